@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+#include "core/game.h"
+
+namespace zenthoria::core {
+namespace {
+
+// Carries out nothing, so the figures are the rules' own cost.
+class SilentEffects : public Effects {
+  public:
+    void RedrawCards() noexcept override {}
+    void RepaintAll() noexcept override {}
+    void ShowClockText(std::string_view) noexcept override {}
+    bool TimerRunning() const noexcept override { return true; }
+    void StartTimer() noexcept override {}
+    void StopTimer() noexcept override {}
+    void DisableBoard() noexcept override {}
+    void ShowReward() noexcept override {}
+    void PlayCue(std::string_view, bool) noexcept override {}
+    void Pause(std::chrono::milliseconds) noexcept override {}
+};
+
+// Start-up at the highest run count: 100 deals, 10,000 draws.
+void BM_StartUpGameRunCount100(benchmark::State& state) {
+    SilentEffects effects;
+    for (auto _ : state) {
+        Game game(effects);
+        game.SetCounter() = 100;
+        game.StartUpGame();
+        benchmark::DoNotOptimize(game.State().Cards[1].Value);
+    }
+}
+BENCHMARK(BM_StartUpGameRunCount100)->Unit(benchmark::kMicrosecond);
+
+// One press that opens a first card and one that turns a wrong pair back: the hit test over all
+// hundred cells plus the state changes.
+void BM_PressAtOpenAndMismatch(benchmark::State& state) {
+    SilentEffects effects;
+    Game game(effects);
+    game.SetCounter() = 1;
+    game.StartUpGame();
+    // Cards 1 and 100 hold different pairs on the first board; 100 is the last cell tested.
+    for (auto _ : state) {
+        game.PressAt(50, 50);
+        game.PressAt(590, 590);
+    }
+    benchmark::DoNotOptimize(game.State().Turn);
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PressAtOpenAndMismatch)->Unit(benchmark::kNanosecond);
+
+// A press that hits nothing, as most stray clicks do.
+void BM_PressAtMiss(benchmark::State& state) {
+    SilentEffects effects;
+    Game game(effects);
+    game.SetCounter() = 1;
+    game.StartUpGame();
+    for (auto _ : state) {
+        game.PressAt(620, 620);
+    }
+    benchmark::DoNotOptimize(game.State().Turn);
+}
+BENCHMARK(BM_PressAtMiss)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+}  // namespace zenthoria::core

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "recording_effects.h"
+
+namespace zenthoria::core {
+namespace {
+
+using testing::PressCard;
+using testing::RecordingEffects;
+using Log = std::vector<std::string>;
+
+class CommandsTest : public ::testing::Test {
+  protected:
+    CommandsTest() {
+        game.SetCounter() = 1;  // cards 7 and 92 hold a pair, card 1 another number
+        game.StartUpGame();
+    }
+
+    // The number of draws a command made, told by how far the generator moved.
+    int DrawsSince(std::uint32_t seed) const {
+        DealGenerator replay{.GenSeed = seed};
+        for (int draws = 0; draws <= 1000; ++draws) {
+            if (replay.GenSeed == game.Generator().GenSeed) {
+                return draws;
+            }
+            replay.GenBelow(1);
+        }
+        return -1;
+    }
+
+    RecordingEffects effects;
+    Game game{effects};
+};
+
+TEST_F(CommandsTest, ClockTickCountsAndShowsTheSeconds) {
+    game.ClockTick();
+    EXPECT_EQ(effects.Take(), (Log{"ShowClockText Time : 1 s"}));
+    for (int i = 0; i < 299; ++i) {
+        game.ClockTick();
+    }
+    EXPECT_EQ(game.State().ElapsedSeconds, 300);
+    EXPECT_EQ(effects.clockText, "Time : 300 s");
+}
+
+TEST_F(CommandsTest, NewGameWhileTheClockRunsRedealsAndLeavesTheClockOnItsSchedule) {
+    game.ClockTick();
+    PressCard(game, 7);
+    PressCard(game, 92);  // a pair found
+    PressCard(game, 1);   // and a first card open
+    effects.Take();
+    const std::uint32_t seed = game.Generator().GenSeed;
+
+    game.NewGame();
+
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards"})) << "no timer start, label untouched";
+    EXPECT_EQ(effects.clockText, "Time : 1 s");
+    EXPECT_EQ(DrawsSince(seed), 100);
+    const GameState& state = game.State();
+    EXPECT_EQ(state.CardCount, 100);
+    EXPECT_EQ(state.ElapsedSeconds, 0);
+    EXPECT_EQ(state.PairsFound, 0);
+    EXPECT_EQ(state.FirstOpen, 0);
+    EXPECT_EQ(state.Turn, TurnState::Hich);
+    EXPECT_EQ(state.SetCounter, 2);
+    game.ClockTick();
+    EXPECT_EQ(effects.clockText, "Time : 1 s");
+}
+
+TEST_F(CommandsTest, CommandsStartAStoppedClock) {
+    effects.timerRunning = false;
+    game.NewGame();
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", "StartTimer"}));
+
+    effects.timerRunning = false;
+    game.ChangeLevel(Level::Easy);
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", "StartTimer", "RepaintAll"}));
+
+    effects.timerRunning = false;
+    game.ChangeLevel(Level::Hard);
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", "StartTimer"}));
+}
+
+TEST_F(CommandsTest, ChangingToTheCurrentLevelDoesNothing) {
+    game.ClockTick();
+    PressCard(game, 1);
+    effects.Take();
+    const GameState before = game.State();
+    const std::uint32_t seed = game.Generator().GenSeed;
+
+    game.ChangeLevel(Level::Hard);
+
+    EXPECT_EQ(game.State(), before);
+    EXPECT_EQ(game.Generator().GenSeed, seed);
+    EXPECT_EQ(effects.Take(), Log{});
+}
+
+TEST_F(CommandsTest, HardToEasyRedealsHalfTheBoardAndRepaintsTheEmptyRows) {
+    for (int i = 0; i < 5; ++i) {
+        game.ClockTick();
+    }
+    PressCard(game, 7);
+    PressCard(game, 92);
+    PressCard(game, 1);  // a first card open
+    effects.Take();
+    const std::uint32_t seed = game.Generator().GenSeed;
+
+    game.ChangeLevel(Level::Easy);
+
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", "RepaintAll"}));
+    EXPECT_EQ(DrawsSince(seed), 50);
+    const GameState& state = game.State();
+    EXPECT_EQ(state.CardCount, 50);
+    EXPECT_EQ(state.ElapsedSeconds, 0);
+    EXPECT_EQ(state.PairsFound, 0);
+    EXPECT_EQ(state.FirstOpen, 0);
+    EXPECT_EQ(state.Turn, TurnState::Hich);
+    EXPECT_EQ(state.SetCounter, 2);
+    EXPECT_EQ(state.Cards[92], (TCardRec{.Value = 45, .Locked = true, .Shown = 45}))
+        << "cards out of play keep their last records";
+}
+
+TEST_F(CommandsTest, EasyToHardRedealsAllCardsWithoutAFullRepaint) {
+    game.ChangeLevel(Level::Easy);
+    effects.Take();
+    const std::uint32_t seed = game.Generator().GenSeed;
+
+    game.ChangeLevel(Level::Hard);
+
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards"}));
+    EXPECT_EQ(DrawsSince(seed), 100);
+    EXPECT_EQ(game.State().CardCount, 100);
+    for (std::int32_t card = 1; card <= 100; ++card) {
+        EXPECT_EQ(game.State().Cards[card].Shown, 0);
+        EXPECT_FALSE(game.State().Cards[card].Locked);
+    }
+}
+
+TEST_F(CommandsTest, RunCounterGrowsPastOneHundredAndWrapsAtTheTop) {
+    game.SetCounter() = 98;
+    game.NewGame();
+    game.ChangeLevel(Level::Easy);
+    game.ChangeLevel(Level::Easy);  // no change, no count
+    game.NewGame();
+    EXPECT_EQ(game.State().SetCounter, 101);
+
+    game.SetCounter() = 2147483647;
+    game.NewGame();
+    EXPECT_EQ(game.State().SetCounter, -2147483647 - 1);
+}
+
+}  // namespace
+}  // namespace zenthoria::core
