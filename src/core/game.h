@@ -32,10 +32,9 @@ class Game {
     // The settings store sets the run counter before start-up and saves it at exit.
     std::int32_t& SetCounter() { return state_.SetCounter; }
 
+  private:
     // The card whose cell strictly contains the point, among cards 1..CardCount; 0 for none.
     std::int32_t CardAt(std::int32_t x, std::int32_t y) const;
-
-  private:
     void OpenFirstCard(std::int32_t card);
     void OpenSecondCard(std::int32_t card);
     void KeepPair(std::int32_t card);
