@@ -1,0 +1,67 @@
+#include "settings/file_settings_key.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "settings/atomic_file_replace.h"
+
+namespace zenthoria::settings {
+
+FileSettingsKey::FileSettingsKey(LockedFolder folder, std::string fileName,
+                                 RegistryExportDocument document, bool writable)
+    : folder_(std::move(folder)),
+      fileName_(std::move(fileName)),
+      document_(std::move(document)),
+      writable_(writable) {}
+
+FileSettingsKey::~FileSettingsKey() {
+    Close();
+}
+
+QueryResult FileSettingsKey::Query(std::string_view valueName, std::size_t capacity) {
+    QueryResult result;
+    if (!folder_) {
+        return result;
+    }
+    std::optional<StoredValue> value = document_.Find(valueName);
+    if (!value) {
+        result.status = QueryStatus::kNotFound;
+        return result;
+    }
+    result.type = value->type;
+    result.size = value->data.size();
+    if (result.size > capacity) {
+        result.status = QueryStatus::kMoreData;
+        return result;
+    }
+    result.status = QueryStatus::kOk;
+    result.data = std::move(value->data);
+    return result;
+}
+
+bool FileSettingsKey::SetDword(std::string_view valueName, std::uint32_t value) {
+    if (!folder_ || !writable_) {
+        return false;
+    }
+    // Like a registry key deleted while open, a file removed meanwhile takes no more writes.
+    struct stat current {};
+    if (fstatat(folder_->Descriptor(), fileName_.c_str(), &current, 0) != 0 ||
+        !S_ISREG(current.st_mode)) {
+        return false;
+    }
+    RegistryExportDocument updated = document_;
+    updated.SetDword(valueName, value);
+    if (!ReplaceFileAtomically(folder_->Descriptor(), fileName_, updated.Text(),
+                               current.st_mode & 07777U)) {
+        return false;
+    }
+    document_ = std::move(updated);
+    return true;
+}
+
+void FileSettingsKey::Close() {
+    folder_.reset();
+}
+
+}  // namespace zenthoria::settings
