@@ -1,0 +1,279 @@
+// The three operations on the file store, from the stored file before to the stored file after.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "key_file_helpers.h"
+#include "settings/file_settings_store.h"
+#include "settings/run_counters.h"
+#include "settings/settings_error.h"
+#include "temporary_folder.h"
+
+namespace zenthoria::settings {
+namespace {
+
+using testing::GameKeyFile;
+using testing::GameKeyText;
+using testing::PutGameKeyFile;
+using testing::ReadWholeFile;
+using testing::TemporaryFolder;
+
+enum class Operation { kStart, kSave, kAdvancePic };
+
+struct CounterCase {
+    const char* title;
+    Operation operation;
+    std::optional<std::string> fileBefore;  // nullopt: no key yet
+    std::int32_t argument;                  // for kSave: the run counter to store
+    std::int32_t result;                    // kStart: setCounter after (0 before); kAdvancePic: n
+    std::string message;                    // empty: no error
+    std::optional<std::string> fileAfter;   // nullopt: no key file afterwards
+};
+
+// Keeps the case's title in test listings instead of a dump of its bytes.
+void PrintTo(const CounterCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+std::string Set(const char* data) {
+    return std::string("\"Set\"=") + data;
+}
+std::string Pic(const char* data) {
+    return std::string("\"Pic\"=") + data;
+}
+std::string Key(const std::string& set, const std::string& pic) {
+    return GameKeyText({set, pic});
+}
+
+const char* const kSetFailed = "Failed to set data for 'Set'";
+const char* const kSetMissing = "Failed to get data for 'Set'";
+const char* const kSetWrongType = "Invalid data type for 'Set'";
+const char* const kPicMissing = "Failed to get data for 'Pic'";
+
+const std::string kNewKey = Key(Set("dword:00000001"), Pic("dword:00000000"));
+
+std::string StartCaseKey(const char* setData) {
+    return Key(Set(setData), Pic("dword:00000007"));
+}
+std::string PicCaseKey(const char* picData) {
+    return Key(Set("dword:00000005"), Pic(picData));
+}
+
+const std::vector<CounterCase> kCases = {
+    // clang-format off
+    {"first run creates the key", Operation::kStart, std::nullopt, 0, 1, "", kNewKey},
+    {"99 gives 100", Operation::kStart, StartCaseKey("dword:00000063"), 0, 100, "",
+     StartCaseKey("dword:00000064")},
+    {"100 gives 1", Operation::kStart, StartCaseKey("dword:00000064"), 0, 1, "",
+     StartCaseKey("dword:00000001")},
+    {"150 gives 1", Operation::kStart, StartCaseKey("dword:00000096"), 0, 1, "",
+     StartCaseKey("dword:00000001")},
+    {"0 gives 1", Operation::kStart, StartCaseKey("dword:00000000"), 0, 1, "",
+     StartCaseKey("dword:00000001")},
+    {"-5 gives -4", Operation::kStart, StartCaseKey("dword:fffffffb"), 0, -4, "",
+     StartCaseKey("dword:fffffffc")},
+    {"-1 gives 0", Operation::kStart, StartCaseKey("dword:ffffffff"), 0, 0, "",
+     StartCaseKey("dword:00000000")},
+    {"2147483647 wraps to -2147483648, which is not above 100", Operation::kStart,
+     StartCaseKey("dword:7fffffff"), 0, -2147483647 - 1, "", StartCaseKey("dword:80000000")},
+    {"Set missing", Operation::kStart, GameKeyText({Pic("dword:00000007")}), 0, 0, kSetMissing,
+     GameKeyText({Pic("dword:00000007")})},
+    {"Set as text of one digit", Operation::kStart, StartCaseKey("\"5\""), 0, 0, kSetWrongType,
+     StartCaseKey("\"5\"")},
+    {"Set as text of three digits (four bytes)", Operation::kStart, StartCaseKey("\"100\""), 0, 0,
+     kSetWrongType, StartCaseKey("\"100\"")},
+    {"Set as text of four digits (five bytes)", Operation::kStart, StartCaseKey("\"1000\""), 0, 0,
+     kSetMissing, StartCaseKey("\"1000\"")},
+    {"Set as four raw bytes", Operation::kStart, StartCaseKey("hex:05,00,00,00"), 0, 0,
+     kSetWrongType, StartCaseKey("hex:05,00,00,00")},
+    {"Set as five raw bytes", Operation::kStart, StartCaseKey("hex:05,00,00,00,00"), 0, 0,
+     kSetMissing, StartCaseKey("hex:05,00,00,00,00")},
+    {"Set with data not understood", Operation::kStart, StartCaseKey("dword:5x"), 0, 0,
+     kSetMissing, StartCaseKey("dword:5x")},
+    {"file not in the format", Operation::kStart, std::string("Set=5\n"), 0, 0, kSetMissing,
+     std::string("Set=5\n")},
+    {"empty file", Operation::kStart, std::string(), 0, 0, kSetMissing, std::string()},
+    {"save stores above 100 unchanged", Operation::kSave, PicCaseKey("dword:00000003"), 101, 0, "",
+     Key(Set("dword:00000065"), Pic("dword:00000003"))},
+    {"save stores negative numbers", Operation::kSave, PicCaseKey("dword:00000003"), -4, 0, "",
+     Key(Set("dword:fffffffc"), Pic("dword:00000003"))},
+    {"save without a key creates none", Operation::kSave, std::nullopt, 5, 0, kSetFailed,
+     std::nullopt},
+    {"Pic 15 gives 16", Operation::kAdvancePic, PicCaseKey("dword:0000000f"), 0, 16, "",
+     PicCaseKey("dword:00000010")},
+    {"Pic 16 gives 1", Operation::kAdvancePic, PicCaseKey("dword:00000010"), 0, 1, "",
+     PicCaseKey("dword:00000001")},
+    {"Pic 0 gives 1", Operation::kAdvancePic, PicCaseKey("dword:00000000"), 0, 1, "",
+     PicCaseKey("dword:00000001")},
+    {"Pic 20 gives 21, stored", Operation::kAdvancePic, PicCaseKey("dword:00000014"), 0, 21, "",
+     PicCaseKey("dword:00000015")},
+    {"Pic -1 gives 0, stored", Operation::kAdvancePic, PicCaseKey("dword:ffffffff"), 0, 0, "",
+     PicCaseKey("dword:00000000")},
+    {"Pic 2147483647 wraps", Operation::kAdvancePic, PicCaseKey("dword:7fffffff"), 0,
+     -2147483647 - 1, "", PicCaseKey("dword:80000000")},
+    {"Pic missing", Operation::kAdvancePic, GameKeyText({Set("dword:00000005")}), 0, 0,
+     kPicMissing, GameKeyText({Set("dword:00000005")})},
+    {"Pic without a key", Operation::kAdvancePic, std::nullopt, 0, 0, kPicMissing, std::nullopt},
+    // clang-format on
+};
+
+class RunCountersOnFile : public ::testing::TestWithParam<CounterCase> {
+  protected:
+    TemporaryFolder config_;
+    FileSettingsStore store_{config_.Path()};
+};
+
+TEST_P(RunCountersOnFile, TurnsTheStoredFileIntoTheExpectedOne) {
+    const CounterCase& c = GetParam();
+    PutGameKeyFile(config_.Path(), c.fileBefore);
+
+    std::int32_t result = 0;
+    std::string message;
+    try {
+        switch (c.operation) {
+            case Operation::kStart:
+                StartRunCounter(store_, result);
+                break;
+            case Operation::kSave:
+                SaveRunCounter(store_, c.argument);
+                break;
+            case Operation::kAdvancePic:
+                result = AdvancePicCounter(store_);
+                break;
+        }
+    } catch (const SettingsError& error) {
+        message = error.what();
+    }
+
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(ReadWholeFile(GameKeyFile(config_.Path())), c.fileAfter);
+}
+
+// Test names from the case titles.
+std::string CaseName(const ::testing::TestParamInfo<CounterCase>& param) {
+    std::string name;
+    for (const char* p = param.param.title; *p != '\0'; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name + "_" + std::to_string(param.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunCountersOnFile, ::testing::ValuesIn(kCases), CaseName);
+
+class RunCountersAcrossRuns : public ::testing::Test {
+  protected:
+    TemporaryFolder config_;
+    FileSettingsStore store_{config_.Path()};
+};
+
+TEST_F(RunCountersAcrossRuns, ThreeNewGamesFrom98AreStoredAndFoldAtTheNextStart) {
+    PutGameKeyFile(config_.Path(), StartCaseKey("dword:00000061"));
+    std::int32_t setCounter = 0;
+    StartRunCounter(store_, setCounter);
+    ASSERT_EQ(setCounter, 98);
+
+    setCounter += 3;  // three new games
+    SaveRunCounter(store_, setCounter);
+    EXPECT_EQ(ReadWholeFile(GameKeyFile(config_.Path())), StartCaseKey("dword:00000065"));
+
+    StartRunCounter(store_, setCounter);
+    EXPECT_EQ(setCounter, 1);
+}
+
+TEST_F(RunCountersAcrossRuns, PicturesGoRoundAllSixteenFromTheFirstRun) {
+    std::int32_t setCounter = 0;
+    StartRunCounter(store_, setCounter);
+    std::vector<std::int32_t> shown;
+    for (int i = 0; i < 18; ++i) {
+        shown.push_back(AdvancePicCounter(store_));
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                                16, 1, 2}));
+}
+
+TEST_F(RunCountersAcrossRuns, KeyDeletedWhileRunningFailsTheExitAndIsCreatedAfresh) {
+    PutGameKeyFile(config_.Path(), StartCaseKey("dword:00000009"));
+    std::int32_t setCounter = 0;
+    StartRunCounter(store_, setCounter);
+    ASSERT_EQ(setCounter, 10);
+
+    std::filesystem::remove(GameKeyFile(config_.Path()));
+    try {
+        SaveRunCounter(store_, setCounter);
+        ADD_FAILURE() << "saving to a deleted key succeeded";
+    } catch (const SettingsError& error) {
+        EXPECT_STREQ(error.what(), kSetFailed);
+    }
+    EXPECT_FALSE(std::filesystem::exists(GameKeyFile(config_.Path())));
+
+    StartRunCounter(store_, setCounter);
+    EXPECT_EQ(setCounter, 1);
+    EXPECT_EQ(ReadWholeFile(GameKeyFile(config_.Path())), kNewKey);
+}
+
+TEST(RunCountersFirstRun, CreatesAConfigFolderThatDoesNotExistYet) {
+    TemporaryFolder base;
+    const std::string config = base.Path() + "/not/yet/config";
+    FileSettingsStore store(config);
+    std::int32_t setCounter = 0;
+
+    StartRunCounter(store, setCounter);
+
+    EXPECT_EQ(setCounter, 1);
+    EXPECT_EQ(ReadWholeFile(GameKeyFile(config)), kNewKey);
+    struct stat status {};
+    ASSERT_EQ(stat(GameKeyFile(config).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777U, 0600U);
+    ASSERT_EQ(stat((config + "/KORBELIN").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777U, 0700U);
+}
+
+TEST(RunCountersFirstRun, WithoutAConfigFolderTheFirstWriteFails) {
+    FileSettingsStore store("");
+    std::int32_t setCounter = 0;
+    try {
+        StartRunCounter(store, setCounter);
+        ADD_FAILURE() << "a store without a folder took a write";
+    } catch (const SettingsError& error) {
+        EXPECT_STREQ(error.what(), kSetFailed);
+    }
+    EXPECT_EQ(setCounter, 0);
+}
+
+TEST(RunCountersOnHandEditedFile, KeepsEverythingButTheValueItWrites) {
+    TemporaryFolder config;
+    FileSettingsStore store(config.Path());
+    const std::string before =
+        "Windows Registry Editor Version 5.00\r\n"
+        "\r\n"
+        "; written by hand\r\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\KORBELIN\\Other]\r\n"
+        "\"Set\"=dword:00000050\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\KORBELIN\\ZENTHORIA]\r\n"
+        "\"Volume\"=\"loud\"\r\n"
+        "\"Set\"=dword:00000009\r\n"
+        "something odd \x01\x02\r\n"
+        "\"Pic\"=dword:00000002\r\n";
+    PutGameKeyFile(config.Path(), before);
+
+    std::int32_t setCounter = 0;
+    StartRunCounter(store, setCounter);
+    EXPECT_EQ(AdvancePicCounter(store), 3);
+
+    std::string expected = before;
+    expected.replace(expected.find("\"Set\"=dword:00000009"), 20, "\"Set\"=dword:0000000a");
+    expected.replace(expected.find("\"Pic\"=dword:00000002"), 20, "\"Pic\"=dword:00000003");
+    EXPECT_EQ(setCounter, 10);
+    EXPECT_EQ(ReadWholeFile(GameKeyFile(config.Path())), expected);
+}
+
+}  // namespace
+}  // namespace zenthoria::settings
