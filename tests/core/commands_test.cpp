@@ -32,6 +32,17 @@ class CommandsTest : public ::testing::Test {
         return -1;
     }
 
+    // After one command on the first run's board: a new game with nothing found or open yet.
+    void ExpectFreshGame(std::int32_t cardCount) const {
+        const GameState& state = game.State();
+        EXPECT_EQ(state.CardCount, cardCount);
+        EXPECT_EQ(state.ElapsedSeconds, 0);
+        EXPECT_EQ(state.PairsFound, 0);
+        EXPECT_EQ(state.FirstOpen, 0);
+        EXPECT_EQ(state.Turn, TurnState::Hich);
+        EXPECT_EQ(state.SetCounter, 2);
+    }
+
     RecordingEffects effects;
     Game game{effects};
 };
@@ -59,13 +70,7 @@ TEST_F(CommandsTest, NewGameWhileTheClockRunsRedealsAndLeavesTheClockOnItsSchedu
     EXPECT_EQ(effects.Take(), (Log{"RedrawCards"})) << "no timer start, label untouched";
     EXPECT_EQ(effects.clockText, "Time : 1 s");
     EXPECT_EQ(DrawsSince(seed), 100);
-    const GameState& state = game.State();
-    EXPECT_EQ(state.CardCount, 100);
-    EXPECT_EQ(state.ElapsedSeconds, 0);
-    EXPECT_EQ(state.PairsFound, 0);
-    EXPECT_EQ(state.FirstOpen, 0);
-    EXPECT_EQ(state.Turn, TurnState::Hich);
-    EXPECT_EQ(state.SetCounter, 2);
+    ExpectFreshGame(100);
     game.ClockTick();
     EXPECT_EQ(effects.clockText, "Time : 1 s");
 }
@@ -112,14 +117,8 @@ TEST_F(CommandsTest, HardToEasyRedealsHalfTheBoardAndRepaintsTheEmptyRows) {
 
     EXPECT_EQ(effects.Take(), (Log{"RedrawCards", "RepaintAll"}));
     EXPECT_EQ(DrawsSince(seed), 50);
-    const GameState& state = game.State();
-    EXPECT_EQ(state.CardCount, 50);
-    EXPECT_EQ(state.ElapsedSeconds, 0);
-    EXPECT_EQ(state.PairsFound, 0);
-    EXPECT_EQ(state.FirstOpen, 0);
-    EXPECT_EQ(state.Turn, TurnState::Hich);
-    EXPECT_EQ(state.SetCounter, 2);
-    EXPECT_EQ(state.Cards[92], (TCardRec{.Value = 45, .Locked = true, .Shown = 45}))
+    ExpectFreshGame(50);
+    EXPECT_EQ(game.State().Cards[92], (TCardRec{.Value = 45, .Locked = true, .Shown = 45}))
         << "cards out of play keep their last records";
 }
 
