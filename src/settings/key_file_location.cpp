@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "settings/registry_names.h"
+
 namespace zenthoria::settings {
 namespace {
 
@@ -22,13 +24,6 @@ std::vector<std::string_view> SplitKeyPath(std::string_view keyPath) {
     }
 }
 
-bool IsRootKey(std::string_view part) {
-    return part.size() == kRootKey.size() &&
-           std::equal(part.begin(), part.end(), kRootKey.begin(), [](char a, char b) {
-               return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-           });
-}
-
 bool IsUsableAsFileName(std::string_view part) {
     return !part.empty() && part != "." && part != ".." &&
            part.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
@@ -41,7 +36,7 @@ std::optional<KeyFileLocation> LocateKeyFile(std::string_view configDir, std::st
         return std::nullopt;
     }
     const std::vector<std::string_view> parts = SplitKeyPath(keyPath);
-    if (parts.size() < 2 || !IsRootKey(parts.front()) ||
+    if (parts.size() < 2 || !EqualsIgnoringCase(parts.front(), kRootKey) ||
         !std::all_of(parts.begin() + 1, parts.end(), IsUsableAsFileName)) {
         return std::nullopt;
     }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "settings/registry_names.h"
+
 namespace zenthoria::settings {
 namespace {
 
@@ -27,17 +29,6 @@ std::string_view Content(const std::string& line) {
 bool IsBlank(std::string_view content) {
     return std::all_of(content.begin(), content.end(),
                        [](char c) { return c == ' ' || c == '\t'; });
-}
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Key and value names are case-insensitive in the registry.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
 }
 
 bool ConsumePrefixIgnoringCase(std::string_view& text, std::string_view prefix) {
