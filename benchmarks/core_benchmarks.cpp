@@ -24,6 +24,12 @@ class SilentEffects : public Effects {
     void Pause(std::chrono::milliseconds) noexcept override {}
 };
 
+// The first run's board, where cards 1 and 100 hold different pairs.
+void StartFirstRun(Game& game) {
+    game.SetCounter() = 1;
+    game.StartUpGame();
+}
+
 // Start-up at the highest run count: 100 deals, 10,000 draws.
 void BM_StartUpGameRunCount100(benchmark::State& state) {
     SilentEffects effects;
@@ -41,9 +47,7 @@ BENCHMARK(BM_StartUpGameRunCount100)->Unit(benchmark::kMicrosecond);
 void BM_PressAtOpenAndMismatch(benchmark::State& state) {
     SilentEffects effects;
     Game game(effects);
-    game.SetCounter() = 1;
-    game.StartUpGame();
-    // Cards 1 and 100 hold different pairs on the first board; 100 is the last cell tested.
+    StartFirstRun(game);  // card 100 is the last cell the hit test tries
     for (auto _ : state) {
         game.PressAt(50, 50);
         game.PressAt(590, 590);
@@ -57,8 +61,7 @@ BENCHMARK(BM_PressAtOpenAndMismatch)->Unit(benchmark::kNanosecond);
 void BM_PressAtMiss(benchmark::State& state) {
     SilentEffects effects;
     Game game(effects);
-    game.SetCounter() = 1;
-    game.StartUpGame();
+    StartFirstRun(game);
     for (auto _ : state) {
         game.PressAt(620, 620);
     }

@@ -62,11 +62,9 @@ std::string_view CueInWords(std::string_view name) {
 
 }  // namespace
 
-void TerminalBoard::PlayCue(std::string_view name, bool wait) noexcept {
+// A cue in words takes no time to "play", so there is nothing to wait for.
+void TerminalBoard::PlayCue(std::string_view name, bool /*wait*/) noexcept {
     out_ << "  " << CueInWords(name) << '\n';
-    if (wait) {
-        out_.flush();
-    }
 }
 
 void TerminalBoard::Pause(std::chrono::milliseconds duration) noexcept {

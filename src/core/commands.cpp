@@ -11,8 +11,7 @@ void Game::ClockTick() {
 }
 
 void Game::NewGame() {
-    Deal();
-    state_.Turn = TurnState::Hich;
+    Deal();  // also empties the turn
     state_.PairsFound = 0;
     state_.ElapsedSeconds = 0;
     state_.SetCounter = WrappingIncrement(state_.SetCounter);

@@ -16,9 +16,8 @@ void Game::StartUpGame() {
     // counter could not be read at all; the player still gets a dealt board to play on.
     const std::int32_t deals = std::max(state_.SetCounter, 1);
     for (std::int32_t i = 0; i < deals; ++i) {
-        Deal();
+        Deal();  // also empties the turn
     }
-    state_.Turn = TurnState::Hich;
     state_.PairsFound = 0;
 }
 
