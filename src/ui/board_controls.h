@@ -1,0 +1,33 @@
+#pragma once
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace zenthoria::ui {
+
+// The side panel's controls. Each carries its layout name as objectName, the name tests and
+// maintainers look for.
+struct BoardControls {
+    QLabel* credits = nullptr;           // Label5
+    QPushButton* newGame = nullptr;      // Button1: "Start a new game"
+    QPushButton* changeLevel = nullptr;  // Button3: "Change the game level"
+    QFrame* levelPanel = nullptr;        // Panel1
+    QRadioButton* easy = nullptr;        // Radio1
+    QRadioButton* hard = nullptr;        // Radio2
+    QPushButton* imagesPack = nullptr;   // Button5: there is one pack, so it stays disabled
+    QFrame* packPanel = nullptr;         // Panel2
+    QRadioButton* firstPack = nullptr;   // RadioButton5
+    QRadioButton* secondPack = nullptr;  // RadioButton6: disabled
+    QLabel* hint = nullptr;              // Label2
+    QPushButton* exit = nullptr;         // Button2: "Exit the game"
+    QLabel* clock = nullptr;             // Label3: "Time : N s"
+};
+
+// Builds the controls on the board window at their places, with their texts, fonts, states
+// and tab order, and gives Button1 the focus.
+BoardControls BuildBoardControls(QWidget& window);
+
+}  // namespace zenthoria::ui

@@ -1,0 +1,27 @@
+#include "ui/board_pictures.h"
+
+#include "assets/asset_error.h"
+#include "assets/embedded_resources.h"
+
+namespace zenthoria::ui {
+namespace {
+
+QImage LoadTileStrip() {
+    const auto bytes = assets::FindResource("PICTURE", "TileStrip");
+    QImage strip;
+    if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<int>(bytes.size()), "BMP")) {
+        throw assets::AssetError("The card pictures cannot be read");
+    }
+    // Cards are plain copies of strip pixels: keep them in the format the screen takes as is.
+    return strip.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+BoardPictures::BoardPictures()
+    : tileStrip_(LoadTileStrip()),
+      background_(assets::FindResource("PICTURE", "ScreenImg")),
+      sidePanel_(assets::FindResource("PICTURE", "MenuImg")) {}
+
+}  // namespace zenthoria::ui

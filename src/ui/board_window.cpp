@@ -1,0 +1,149 @@
+#include "ui/board_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <utility>
+
+#include "settings/run_counters.h"
+#include "ui/error_box.h"
+#include "ui/failure_reporting.h"
+
+namespace zenthoria::ui {
+namespace {
+
+constexpr QSize kBoardWindowSize(884, 670);
+constexpr QPoint kSidePanelCorner(660, 20);
+constexpr int kTickMilliseconds = 1000;
+
+QRect CardsArea() {
+    const int edge = core::CardSize * core::GridColumns;
+    return QRect(core::BoardMargin, core::BoardMargin, edge, edge);
+}
+
+}  // namespace
+
+QPoint CentredOnDesktop(QSize windowSize) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
+    // Halves are truncated toward zero, as integer division does.
+    return QPoint(desktop.x() + (desktop.width() - windowSize.width()) / 2,
+                  desktop.y() + (desktop.height() - windowSize.height()) / 2);
+}
+
+BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      settings_(settings),
+      effects_(*this, std::move(playCue)),
+      game_(effects_),
+      controls_(BuildBoardControls(*this)) {
+    setObjectName(QStringLiteral("Game"));
+    // The layout's own caption ("Quib") can never be seen without a title bar; the taskbar
+    // entry shows the game's title instead.
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setFixedSize(kBoardWindowSize);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    setFont(font);
+    move(CentredOnDesktop(kBoardWindowSize));
+
+    connect(controls_.newGame, &QPushButton::clicked, this, [this] { game_.NewGame(); });
+    connect(controls_.changeLevel, &QPushButton::clicked, this, [this] { ChangeLevel(); });
+    connect(controls_.exit, &QPushButton::clicked, this, [] { QCoreApplication::quit(); });
+
+    // Precise, so that the clock does not drift from the seconds that pass.
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(kTickMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
+    timer_.start();
+
+    StartUp();
+}
+
+void BoardWindow::StartUp() {
+    try {
+        settings::StartRunCounter(settings_, game_.SetCounter());
+    } catch (...) {
+        // The player still gets a board: it is dealt from the counter as far as it was read.
+        ReportCurrentFailure();
+    }
+    game_.StartUpGame();
+}
+
+BoardWindow::~BoardWindow() {
+    try {
+        settings::SaveRunCounter(settings_, game_.State().SetCounter);
+    } catch (...) {
+        ReportCurrentFailure();
+    }
+}
+
+void BoardWindow::RedrawCards() {
+    repaint(CardsArea());
+}
+
+void BoardWindow::RepaintAll() {
+    repaint();
+}
+
+void BoardWindow::ShowClockText(const QString& text) {
+    controls_.clock->setText(text);
+}
+
+void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), pictures_.Background());
+    painter.drawImage(kSidePanelCorner, pictures_.SidePanel());
+
+    const core::GameState& state = game_.State();
+    const QImage& strip = pictures_.TileStrip();
+    for (std::int32_t card = 1; card <= state.CardCount; ++card) {
+        const core::CardPoint corner = state.CardPos[card];
+        const QRect tile(core::CardSize * state.Cards[card].Shown, 0, core::CardSize,
+                         core::CardSize);
+        painter.drawImage(QPoint(corner.x, corner.y), strip, tile);
+    }
+}
+
+void BoardWindow::PressAt(const QMouseEvent& event) {
+    const QPoint point = event.position().toPoint();
+    game_.PressAt(point.x(), point.y());
+}
+
+void BoardWindow::mousePressEvent(QMouseEvent* event) {
+    PressAt(*event);
+}
+
+// The second press of a double click is a press like any other.
+void BoardWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    PressAt(*event);
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused push button, as Space does.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+    // Closing the board window, by any route, ends the game without a question.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void BoardWindow::ChangeLevel() {
+    game_.ChangeLevel(controls_.easy->isChecked() ? core::Level::Easy : core::Level::Hard);
+}
+
+}  // namespace zenthoria::ui

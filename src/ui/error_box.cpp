@@ -1,0 +1,43 @@
+#include "ui/error_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <utility>
+
+namespace zenthoria::ui {
+namespace {
+
+void ShowMessageBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+ErrorBoxPresenter& Presenter() {
+    static ErrorBoxPresenter presenter = ShowMessageBox;
+    return presenter;
+}
+
+}  // namespace
+
+QString WithFullStop(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar(u'.')) {
+        return message + u'.';
+    }
+    return message;
+}
+
+void ShowErrorBox(const QString& message) {
+    Presenter()(QString::fromLatin1(kApplicationTitle), WithFullStop(message));
+}
+
+void ShowStartFailureBox(const QString& message) {
+    Presenter()(QStringLiteral("Application Error"), WithFullStop(message));
+}
+
+void SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
+    Presenter() = presenter ? std::move(presenter) : ErrorBoxPresenter(ShowMessageBox);
+}
+
+}  // namespace zenthoria::ui

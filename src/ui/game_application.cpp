@@ -1,0 +1,24 @@
+#include "ui/game_application.h"
+
+#include "ui/error_box.h"
+#include "ui/failure_reporting.h"
+
+namespace zenthoria::ui {
+
+GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(kApplicationTitle));
+    setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    // The board window decides when the game ends: closing the reward window must not.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool GameApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportCurrentFailure();
+    }
+    return false;
+}
+
+}  // namespace zenthoria::ui

@@ -1,0 +1,102 @@
+#include "ui/reward_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <filesystem>
+#include <string>
+
+#include "assets/embedded_resources.h"
+#include "settings/run_counters.h"
+#include "ui/board_window.h"
+#include "ui/error_box.h"
+#include "ui/failure_reporting.h"
+#include "ui/picture_file_saver.h"
+#include "ui/picture_frame.h"
+
+namespace zenthoria::ui {
+namespace {
+
+constexpr QSize kRewardWindowSize(880, 670);
+
+QPushButton* MakeButton(QWidget& window, const char* name, QRect geometry, const char* text) {
+    auto* button = new QPushButton(QString::fromLatin1(text), &window);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
+
+RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      board_(board),
+      settings_(settings),
+      background_(assets::FindResource("PICTURE", "scrimg")) {
+    setObjectName(QStringLiteral("game2"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setFixedSize(kRewardWindowSize);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    move(CentredOnDesktop(kRewardWindowSize));
+
+    frame_ = new PictureFrame(this);
+    frame_->setObjectName(QStringLiteral("Image1"));
+    frame_->setGeometry(8, 88, 657, 505);
+
+    // The caption is fixed: it does not follow the size of the picture shown.
+    sizeLabel_ = new QLabel(QStringLiteral("Actual size : 1024 x 768"), this);
+    sizeLabel_->setObjectName(QStringLiteral("Label1"));
+    QFont labelFont = font;
+    labelFont.setPixelSize(29);
+    sizeLabel_->setFont(labelFont);
+    sizeLabel_->setTextFormat(Qt::PlainText);
+    sizeLabel_->move(184, 16);
+    sizeLabel_->adjustSize();
+
+    back_ = MakeButton(*this, "Button1", QRect(712, 608, 140, 40), "Back");
+    save_ = MakeButton(*this, "Button2", QRect(712, 552, 140, 40), "Save it to game directory");
+    QWidget::setTabOrder(back_, save_);
+    back_->setFocus();
+
+    connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+    connect(save_, &QPushButton::clicked, this, ReportingFailures([this] { Save(); }));
+}
+
+void RewardWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter(this).drawImage(QPoint(0, 0), background_.Image());
+}
+
+void RewardWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        ShowNextPicture();
+    }
+}
+
+void RewardWindow::ShowNextPicture() {
+    // The counter moves on first, so a picture that fails to load is skipped next time.
+    const std::int32_t number = settings::AdvancePicCounter(settings_);
+    frame_->SetPicture(assets::FindResource("JPEG", "IMG" + std::to_string(number)));
+}
+
+void RewardWindow::closeEvent(QCloseEvent* event) {
+    // Only Back leads back to the board: closing just hides the reward, the board stays disabled.
+    event->accept();
+}
+
+void RewardWindow::Back() {
+    board_.setEnabled(true);
+    hide();
+}
+
+void RewardWindow::Save() {
+    if (frame_->HasPicture()) {
+        SavePictureUnderFirstFreeName(std::filesystem::current_path(), frame_->PictureBytes());
+    }
+}
+
+}  // namespace zenthoria::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/lazy_jpeg_picture.h"
+
+class QLabel;
+class QPushButton;
+
+namespace zenthoria::settings {
+class SettingsStore;
+}
+
+namespace zenthoria::ui {
+
+class PictureFrame;
+
+// The reward window (Tgame2, "game2"): after every timely win it shows the next of the sixteen
+// reward pictures, offers to save it, and leads back to the board.
+class RewardWindow : public QWidget {
+  public:
+    // Built hidden; the board window is the one Back enables again.
+    RewardWindow(QWidget& board, settings::SettingsStore& settings);
+
+    const PictureFrame& Frame() const { return *frame_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ShowNextPicture();
+    void Back();
+    void Save();
+
+    QWidget& board_;
+    settings::SettingsStore& settings_;
+    LazyJpegPicture background_;
+    PictureFrame* frame_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* save_ = nullptr;
+};
+
+}  // namespace zenthoria::ui
