@@ -43,7 +43,8 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
       settings_(settings),
       effects_(*this, std::move(playCue)),
       game_(effects_),
-      controls_(BuildBoardControls(*this)) {
+      controls_(BuildBoardControls(*this)),
+      timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Game"));
     // The layout's own caption ("Quib") can never be seen without a title bar; the taskbar
     // entry shows the game's title instead.
@@ -59,10 +60,11 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     connect(controls_.exit, &QPushButton::clicked, this, [] { QCoreApplication::quit(); });
 
     // Precise, so that the clock does not drift from the seconds that pass.
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(kTickMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
-    timer_.start();
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(kTickMilliseconds);
+    connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
+    timer_->start();
 
     StartUp();
 }

@@ -31,9 +31,9 @@ class BoardWindow : public QWidget {
     void RedrawCards();
     void RepaintAll();
     void ShowClockText(const QString& text);
-    bool TimerRunning() const { return timer_.isActive(); }
-    void StartTimer() { timer_.start(); }
-    void StopTimer() { timer_.stop(); }
+    bool TimerRunning() const { return timer_->isActive(); }
+    void StartTimer() { timer_->start(); }
+    void StopTimer() { timer_->stop(); }
 
     const core::Game& GameRules() const { return game_; }
     core::Game& GameRules() { return game_; }
@@ -55,7 +55,7 @@ class BoardWindow : public QWidget {
     BoardEffects effects_;
     core::Game game_;
     BoardControls controls_;
-    QTimer timer_;
+    QTimer* timer_;  // Timer1: the one-second clock
 };
 
 // Where the board window goes when first shown: centred on the rectangle that spans all screens.
