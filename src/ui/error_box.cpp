@@ -8,8 +8,8 @@ namespace zenthoria::ui {
 namespace {
 
 void ShowMessageBox(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    // No parent: the board window may be disabled, and a box must never be.
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -36,8 +36,9 @@ void ShowStartFailureBox(const QString& message) {
     Presenter()(QStringLiteral("Application Error"), WithFullStop(message));
 }
 
-void SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
-    Presenter() = presenter ? std::move(presenter) : ErrorBoxPresenter(ShowMessageBox);
+ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
+    return std::exchange(Presenter(),
+                         presenter ? std::move(presenter) : ErrorBoxPresenter(ShowMessageBox));
 }
 
 }  // namespace zenthoria::ui

@@ -21,8 +21,8 @@ void ShowErrorBox(const QString& message);
 void ShowStartFailureBox(const QString& message);
 
 // Who actually shows a box: (caption, text). Tests put a recorder here so that no person has to
-// close the box; by default it is a QMessageBox.
+// close the box; by default (or given none) it is a QMessageBox. Returns the one it replaces.
 using ErrorBoxPresenter = std::function<void(const QString& caption, const QString& text)>;
-void SetErrorBoxPresenter(ErrorBoxPresenter presenter);
+ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);
 
 }  // namespace zenthoria::ui

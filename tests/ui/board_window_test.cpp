@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "key_file_helpers.h"
+#include "ui/board_pictures.h"
+#include "ui/board_window.h"
+#include "ui_test_support.h"
+
+namespace zenthoria::ui {
+namespace {
+
+using testing::CellCentre;
+using testing::Grab;
+
+// Counts the presses that reach the board window itself, the ones it passes on to the game.
+class PressCounter : public QObject {
+  public:
+    int presses = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
+class BoardWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        board_ = std::make_unique<BoardWindow>(settings_.Store(), cues_.Playback());
+        board_->show();
+        board_->installEventFilter(&pressCounter_);
+    }
+
+    const core::GameState& State() const { return board_->GameRules().State(); }
+
+    QImage Cell(const QImage& screen, std::int32_t card) const {
+        const core::CardPoint corner = State().CardPos[card];
+        return screen.copy(corner.x, corner.y, core::CardSize, core::CardSize);
+    }
+
+    QImage Tile(std::int32_t tile) const {
+        return pictures_.TileStrip().copy(core::CardSize * tile, 0, core::CardSize, core::CardSize);
+    }
+
+    void Click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(board_.get(), button, {}, point);
+    }
+
+    void ClickCard(std::int32_t card) { Click(CellCentre(State(), card)); }
+
+    testing::TestSettings settings_;
+    testing::CueRecorder cues_;
+    BoardPictures pictures_;
+    PressCounter pressCounter_;
+    std::unique_ptr<BoardWindow> board_;
+};
+
+TEST_F(BoardWindowTest, IsABorderlessWindowOfTheBoardsSizeWithItsControls) {
+    EXPECT_EQ(board_->size(), QSize(884, 670));
+    EXPECT_TRUE(board_->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(board_->objectName(), QStringLiteral("Game"));
+
+    struct Control {
+        const char* name;
+        QRect geometry;  // the radio buttons' relative to their panel
+        const char* text;
+    };
+    const Control controls[] = {
+        {"Label5",
+         {680, 40, 161, 48},
+         "Zenthoria  -  a game by             Korbelin             Oltrasque "},
+        {"Button1", {680, 96, 160, 40}, "Start a new game"},
+        {"Button3", {680, 152, 160, 40}, "Change the game level"},
+        {"Panel1", {680, 208, 159, 40}, ""},
+        {"Radio1", {8, 14, 49, 17}, "EASY"},
+        {"Radio2", {104, 14, 49, 17}, "HARD"},
+        {"Button5", {680, 264, 160, 40}, "Change the ImagesPack"},
+        {"Panel2", {680, 320, 161, 105}, ""},
+        {"RadioButton5", {8, 16, 145, 41}, "ImagesPack1 : Animals, Autos, Cartoons, Girls"},
+        {"RadioButton6", {8, 56, 145, 33}, "ImagesPack2 : Flowers, Animals, Girls && . . ."},
+        {"Label2",
+         {680, 440, 161, 57},
+         "Try to win the game within 300 seconds and then every time you win , a cute picture "
+         "will be shown !"},
+        {"Button2", {680, 504, 160, 40}, "Exit the game"},
+        {"Label3", {680, 584, 160, 25}, "Time : 0 s"},
+    };
+    for (const Control& control : controls) {
+        auto* widget = board_->findChild<QWidget*>(QString::fromLatin1(control.name));
+        ASSERT_NE(widget, nullptr) << control.name;
+        EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text();
+        }
+        EXPECT_EQ(text, QString::fromLatin1(control.text)) << control.name;
+    }
+    EXPECT_FALSE(board_->findChild<QWidget*>(QStringLiteral("Button5"))->isEnabled());
+    EXPECT_FALSE(board_->findChild<QWidget*>(QStringLiteral("RadioButton6"))->isEnabled());
+    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("Radio2"))->isChecked());
+    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton5"))->isChecked());
+
+    auto* timer = board_->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(BoardWindowTest, FirstPaintShowsOneHundredCardBacksOnTheBackgroundWithTheSidePanel) {
+    const QImage screen = Grab(*board_);
+    const QImage back = Tile(0);
+    for (std::int32_t card = 1; card <= 100; ++card) {
+        EXPECT_EQ(Cell(screen, card), back) << "card " << card;
+    }
+    EXPECT_EQ(State().CardPos[1].x, 20);
+    EXPECT_EQ(State().CardPos[100].x, 560);
+    EXPECT_EQ(State().CardPos[100].y, 560);
+
+    // Below the side panel's controls, at its bottom edge, the picture itself shows.
+    const QImage panel = pictures_.SidePanel();
+    EXPECT_EQ(screen.copy(660, 560, 200, 60), panel.copy(0, 540, 200, 60));
+    EXPECT_EQ(screen.copy(0, 620, 880, 50), pictures_.Background().copy(0, 620, 880, 50));
+
+    const QRgb windowColour = board_->palette().color(QPalette::Window).rgb();
+    for (int x = 880; x <= 883; ++x) {
+        for (int y : {0, 300, 669}) {
+            EXPECT_EQ(screen.pixel(x, y), windowColour) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(BoardWindowTest, AfterChangingToEasyTheLowerRowsShowTheBackground) {
+    board_->findChild<QRadioButton*>(QStringLiteral("Radio1"))->click();
+    EXPECT_EQ(State().CardCount, 100) << "selecting EASY alone changes nothing";
+
+    board_->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    ASSERT_EQ(State().CardCount, 50);
+
+    const QImage screen = Grab(*board_);
+    EXPECT_EQ(Cell(screen, 50), Tile(0));
+    EXPECT_EQ(screen.copy(20, 320, 600, 300), pictures_.Background().copy(20, 320, 600, 300));
+}
+
+TEST_F(BoardWindowTest, APressOpensACardThatIsDrawnFaceUp) {
+    ClickCard(37);
+
+    ASSERT_NE(State().Cards[37].Shown, 0);
+    EXPECT_EQ(Cell(Grab(*board_), 37), Tile(State().Cards[37].Shown));
+    ASSERT_EQ(cues_.Cues().size(), 1u);
+    EXPECT_EQ(cues_.Cues()[0], std::make_pair(std::string("ID_CLICK1"), false));
+}
+
+TEST_F(BoardWindowTest, EveryButtonPressesOnTheSurfaceAndNoneOnTheControls) {
+    // A press inside the invisible background's holder still reaches the game: card 91.
+    Click(QPoint(30, 610), Qt::RightButton);
+    EXPECT_EQ(pressCounter_.presses, 1);
+    EXPECT_EQ(State().FirstOpen, 91);
+
+    Click(QPoint(700, 600), Qt::MiddleButton);  // the side-panel picture, below the clock
+    EXPECT_EQ(pressCounter_.presses, 2);
+
+    for (const char* name : {"Label5", "Button1", "Button3", "Panel1", "Radio1", "Radio2", "Panel2",
+                             "RadioButton5", "RadioButton6", "Label2", "Label3"}) {
+        auto* control = board_->findChild<QWidget*>(QString::fromLatin1(name));
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(pressCounter_.presses, 2) << name;
+    }
+    EXPECT_EQ(State().FirstOpen, 91);
+    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton5"))->isChecked());
+    EXPECT_FALSE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton6"))->isChecked());
+}
+
+TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
+    const std::int32_t first = 1;
+    const std::int32_t wrong = testing::NonPartnerOf(State(), first);
+    ClickCard(first);
+
+    QTest::mouseDClick(board_.get(), Qt::LeftButton, {}, CellCentre(State(), wrong));
+
+    EXPECT_EQ(State().Cards[first].Shown, 0);
+    EXPECT_EQ(State().FirstOpen, wrong);
+    EXPECT_EQ(State().Turn, core::TurnState::Yekibazshode);
+    const QImage screen = Grab(*board_);
+    EXPECT_EQ(Cell(screen, first), Tile(0));
+    EXPECT_EQ(Cell(screen, wrong), Tile(State().Cards[wrong].Value));
+    std::vector<std::string> names;
+    for (const auto& cue : cues_.Cues()) {
+        names.push_back(cue.first);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ID_CLICK1", "ID_CLICK2", "ID_CLICK1"}));
+}
+
+TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
+    board_->setEnabled(false);
+    ClickCard(5);
+    board_->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(State().FirstOpen, 0);
+    EXPECT_TRUE(cues_.Cues().empty());
+    // It still paints.
+    EXPECT_EQ(Cell(Grab(*board_), 5), Tile(0));
+}
+
+TEST_F(BoardWindowTest, TheClockLabelCountsTheTicks) {
+    auto* clock = board_->findChild<QLabel*>(QStringLiteral("Label3"));
+    EXPECT_EQ(clock->text(), QStringLiteral("Time : 0 s"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return clock->text() != QStringLiteral("Time : 0 s"); }, 5000));
+    EXPECT_EQ(clock->text(), QStringLiteral("Time : 1 s"));
+}
+
+TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
+    for (std::int32_t card = 1; card <= 100; ++card) {
+        if (State().Cards[card].Locked) {
+            continue;
+        }
+        ClickCard(card);
+        ClickCard(testing::PartnerOf(State(), card));
+    }
+    EXPECT_EQ(State().PairsFound, 50);
+    ASSERT_FALSE(cues_.Cues().empty());
+    EXPECT_EQ(cues_.Cues().back(), std::make_pair(std::string("ID_FIN"), true));
+    EXPECT_FALSE(board_->isEnabled());
+    EXPECT_FALSE(board_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    const QImage screen = Grab(*board_);
+    for (std::int32_t card = 1; card <= 100; ++card) {
+        EXPECT_EQ(Cell(screen, card), Tile(State().Cards[card].Value)) << "card " << card;
+    }
+}
+
+TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
+    testing::TestSettings settings;
+    settings::testing::PutGameKeyFile(settings.ConfigDir(),
+                                      settings::testing::GameKeyText({"\"Pic\"=dword:00000003"}));
+    testing::ErrorBoxRecorder boxes;
+    testing::CueRecorder cues;
+
+    BoardWindow board(settings.Store(), cues.Playback());
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].first, QStringLiteral("Zenthoria"));
+    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to get data for 'Set'."));
+    EXPECT_EQ(board.GameRules().State().CardCount, 100);
+}
+
+TEST(BoardWindowStartTest, TheRunCounterAdvancesAtCreationAndIsSavedAtDestruction) {
+    testing::TestSettings settings;
+    testing::CueRecorder cues;
+    settings::testing::PutGameKeyFile(
+        settings.ConfigDir(),
+        settings::testing::GameKeyText({"\"Set\"=dword:00000062", "\"Pic\"=dword:00000000"}));
+    {
+        BoardWindow board(settings.Store(), cues.Playback());
+        EXPECT_EQ(board.GameRules().State().SetCounter, 99);
+        for (int i = 0; i < 3; ++i) {
+            board.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        }
+    }
+    const auto text =
+        settings::testing::ReadWholeFile(settings::testing::GameKeyFile(settings.ConfigDir()));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("\"Set\"=dword:00000066"), std::string::npos) << *text;
+}
+
+}  // namespace
+}  // namespace zenthoria::ui

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "assets/embedded_resources.h"
+#include "key_file_helpers.h"
+#include "ui/board_window.h"
+#include "ui/picture_frame.h"
+#include "ui/reward_window.h"
+#include "ui_test_support.h"
+
+namespace zenthoria::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::span<const std::byte> RewardPicture(int number) {
+    return assets::FindResource("JPEG", "IMG" + std::to_string(number));
+}
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string AsString(std::span<const std::byte> bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Runs the test inside a folder of its own, the game's current directory for saving.
+class InTemporaryFolder {
+  public:
+    InTemporaryFolder() : previous_(fs::current_path()) { fs::current_path(folder_.Path()); }
+    ~InTemporaryFolder() { fs::current_path(previous_); }
+    fs::path Path() const { return folder_.Path(); }
+
+  private:
+    settings::testing::TemporaryFolder folder_;
+    fs::path previous_;
+};
+
+class RewardWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        board_ = std::make_unique<BoardWindow>(settings_.Store(), cues_.Playback());
+        reward_ = std::make_unique<RewardWindow>(*board_, settings_.Store());
+        board_->AttachRewardWindow(reward_.get());
+        board_->show();
+    }
+
+    void TearDown() override {
+        reward_.reset();
+        board_.reset();
+    }
+
+    // What a timely win does to the two windows.
+    void ShowReward() {
+        board_->setEnabled(false);
+        reward_->show();
+    }
+
+    void Back() { QTest::mouseClick(Button("Button1"), Qt::LeftButton); }
+    void Save() { QTest::mouseClick(Button("Button2"), Qt::LeftButton); }
+    QPushButton* Button(const char* name) {
+        return reward_->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    testing::TestSettings settings_;
+    testing::CueRecorder cues_;
+    std::unique_ptr<BoardWindow> board_;
+    std::unique_ptr<RewardWindow> reward_;
+};
+
+TEST_F(RewardWindowTest, ShowsThePicturesInTurnAndStartsAgainAfterTheSixteenth) {
+    for (int showing = 1; showing <= 17; ++showing) {
+        ShowReward();
+        const int expected = showing <= 16 ? showing : 1;
+        EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(expected).data())
+            << "showing " << showing;
+        Back();
+    }
+}
+
+TEST_F(RewardWindowTest, TheRotationGoesOnAcrossRuns) {
+    ShowReward();
+    Back();
+    // The next run of the game: new windows over the same per-user counters.
+    TearDown();
+    SetUp();
+    ShowReward();
+    EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(2).data());
+}
+
+TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
+    ShowReward();
+    EXPECT_TRUE(reward_->isVisible());
+    EXPECT_EQ(reward_->size(), QSize(880, 670));
+    EXPECT_EQ(reward_->Frame().geometry(), QRect(8, 88, 657, 505));
+    EXPECT_EQ(Button("Button1")->geometry(), QRect(712, 608, 140, 40));
+    EXPECT_EQ(Button("Button2")->geometry(), QRect(712, 552, 140, 40));
+    const QImage screen = testing::Grab(*reward_);
+    // Every picture fills the whole frame, whatever its proportions.
+    EXPECT_NE(screen.copy(8, 88, 657, 505), testing::Grab(*reward_).copy(8, 88, 1, 1));
+
+    Back();
+    EXPECT_TRUE(board_->isEnabled());
+    EXPECT_FALSE(reward_->isVisible());
+}
+
+TEST_F(RewardWindowTest, ACloseRequestOnlyHidesItAndTheBoardStaysDisabled) {
+    ShowReward();
+    reward_->close();
+    EXPECT_FALSE(reward_->isVisible());
+    EXPECT_FALSE(board_->isEnabled());
+}
+
+TEST_F(RewardWindowTest, APictureThatCannotBeFoundIsReportedAndTheWindowStillShows) {
+    ShowReward();
+    Back();
+    settings::testing::PutGameKeyFile(
+        settings_.ConfigDir(),
+        settings::testing::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000013"}));
+    testing::ErrorBoxRecorder boxes;
+
+    ShowReward();
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Resource IMG20 not found."));
+    EXPECT_TRUE(reward_->isVisible());
+    EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(1).data());
+}
+
+TEST_F(RewardWindowTest, SaveWritesTheShownPictureUnderTheFirstFreeNames) {
+    InTemporaryFolder folder;
+    ShowReward();
+    Save();
+    Save();
+    Save();
+    const std::string picture = AsString(RewardPicture(1));
+    for (const char* name : {"img1.jpg", "img2.jpg", "img3.jpg"}) {
+        EXPECT_EQ(FileBytes(folder.Path() / name), picture) << name;
+    }
+    EXPECT_TRUE(reward_->isVisible());
+}
+
+TEST_F(RewardWindowTest, SaveIntoAFolderNamedLikeThePictureFailsWithTheMessage) {
+    InTemporaryFolder folder;
+    fs::create_directory(folder.Path() / "img1.jpg");
+    testing::ErrorBoxRecorder boxes;
+    ShowReward();
+    Save();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(
+        boxes.Boxes()[0].second,
+        QString::fromStdString("Cannot create file \"" + (folder.Path() / "img1.jpg").string() +
+                               "\". Is a directory."));
+}
+
+TEST_F(RewardWindowTest, ATimelyWinThroughTheBoardShowsTheRewardAndBackReturnsToIt) {
+    const core::GameState& state = board_->GameRules().State();
+    for (std::int32_t card = 1; card <= 100; ++card) {
+        if (!state.Cards[card].Locked) {
+            QTest::mouseClick(board_.get(), Qt::LeftButton, {}, testing::CellCentre(state, card));
+            QTest::mouseClick(board_.get(), Qt::LeftButton, {},
+                              testing::CellCentre(state, testing::PartnerOf(state, card)));
+        }
+    }
+    EXPECT_FALSE(board_->isEnabled());
+    ASSERT_TRUE(reward_->isVisible());
+    EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(1).data());
+
+    Back();
+    EXPECT_TRUE(board_->isEnabled());
+    EXPECT_FALSE(reward_->isVisible());
+    EXPECT_FALSE(board_->TimerRunning());
+}
+
+}  // namespace
+}  // namespace zenthoria::ui
