@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QWindow>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +43,12 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     font.setPixelSize(11);
     setFont(font);
     move(CentredOnDesktop(kRewardWindowSize));
+    // Not a child of the board window, which a timely win disables while this one must take
+    // input; but its companion, so that window managers keep it over the board and off the
+    // taskbar.
+    board.window()->winId();
+    winId();
+    windowHandle()->setTransientParent(board.window()->windowHandle());
 
     frame_ = new PictureFrame(this);
     frame_->setObjectName(QStringLiteral("Image1"));

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
-#include <QTest>
 #include <QWidget>
 #include <stdexcept>
 
@@ -33,14 +31,14 @@ TEST(ErrorBoxTest, AddsAFullStopOnlyAfterCharactersThatSortAfterIt) {
     }
 }
 
-// A widget whose press handler fails the first time, as a failing settings store would.
+// A widget whose show handler fails the first time, as a failing settings store would.
 class FailingOnce : public QWidget {
   public:
-    int presses = 0;
+    int showings = 0;
 
   protected:
-    void mousePressEvent(QMouseEvent* /*event*/) override {
-        if (++presses == 1) {
+    void showEvent(QShowEvent* /*event*/) override {
+        if (++showings == 1) {
             throw std::runtime_error("Failed to set data for 'Pic'");
         }
     }
@@ -49,13 +47,12 @@ class FailingOnce : public QWidget {
 TEST(ErrorBoxTest, AFailureInsideAnEventIsShownAndTheProgramGoesOn) {
     testing::ErrorBoxRecorder boxes;
     FailingOnce widget;
-    widget.resize(100, 100);
+    widget.show();
+    EXPECT_TRUE(widget.isVisible()) << "the failure ends the handler, not the showing";
+    widget.hide();
     widget.show();
 
-    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(10, 10));
-
-    EXPECT_EQ(widget.presses, 2);
+    EXPECT_EQ(widget.showings, 2);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].first, QStringLiteral("Zenthoria"));
     EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'."));
