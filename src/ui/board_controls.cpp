@@ -75,8 +75,9 @@ BoardControls BuildBoardControls(QWidget& window) {
 
     c.imagesPack = MakeButton(window, "Button5", 264, "Change the ImagesPack");
     c.imagesPack->setEnabled(false);
-    // Disabled controls let presses through to what lies beneath, as the window system does.
-    c.imagesPack->setAttribute(Qt::WA_NoMousePropagation, false);
+    // A disabled control lets presses through to what lies beneath it, as the window system does
+    // with disabled controls; these two stay disabled.
+    c.imagesPack->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     c.packPanel = MakePanel(window, "Panel2", QRect(680, 320, 161, 105));
     c.firstPack =
@@ -88,7 +89,7 @@ BoardControls BuildBoardControls(QWidget& window) {
                                        "ImagesPack2 : Flowers, Animals, Girls && . . .");
     c.firstPack->setChecked(true);
     c.secondPack->setEnabled(false);
-    c.secondPack->setAttribute(Qt::WA_NoMousePropagation, false);
+    c.secondPack->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     c.hint = MakeLabel(window, "Label2", QRect(680, 440, 161, 57),
                        "Try to win the game within 300 seconds and then every time you win , a "

@@ -52,8 +52,15 @@ class BoardWindowTest : public ::testing::Test {
         return pictures_.TileStrip().copy(core::CardSize * tile, 0, core::CardSize, core::CardSize);
     }
 
+    // Input goes in as the window system delivers it: to the window, which finds the control
+    // under the point.
     void Click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(board_.get(), button, {}, point);
+        QTest::mouseClick(board_->windowHandle(), button, {}, point);
+    }
+
+    void ClickControl(const char* name) {
+        auto* control = board_->findChild<QWidget*>(QString::fromLatin1(name));
+        Click(control->mapTo(board_.get(), control->rect().center()));
     }
 
     void ClickCard(std::int32_t card) { Click(CellCentre(State(), card)); }
@@ -129,9 +136,11 @@ TEST_F(BoardWindowTest, FirstPaintShowsOneHundredCardBacksOnTheBackgroundWithThe
     EXPECT_EQ(State().CardPos[100].x, 560);
     EXPECT_EQ(State().CardPos[100].y, 560);
 
-    // Below the side panel's controls, at its bottom edge, the picture itself shows.
+    // The side panel shows where no control covers it: beside the controls and between the last
+    // button and the clock.
     const QImage panel = pictures_.SidePanel();
-    EXPECT_EQ(screen.copy(660, 560, 200, 60), panel.copy(0, 540, 200, 60));
+    EXPECT_EQ(screen.copy(660, 20, 20, 600), panel.copy(0, 0, 20, 600));
+    EXPECT_EQ(screen.copy(660, 548, 200, 30), panel.copy(0, 528, 200, 30));
     EXPECT_EQ(screen.copy(0, 620, 880, 50), pictures_.Background().copy(0, 620, 880, 50));
 
     const QRgb windowColour = board_->palette().color(QPalette::Window).rgb();
@@ -143,10 +152,11 @@ TEST_F(BoardWindowTest, FirstPaintShowsOneHundredCardBacksOnTheBackgroundWithThe
 }
 
 TEST_F(BoardWindowTest, AfterChangingToEasyTheLowerRowsShowTheBackground) {
-    board_->findChild<QRadioButton*>(QStringLiteral("Radio1"))->click();
+    ClickControl("Radio1");
+    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("Radio1"))->isChecked());
     EXPECT_EQ(State().CardCount, 100) << "selecting EASY alone changes nothing";
 
-    board_->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    ClickControl("Button3");
     ASSERT_EQ(State().CardCount, 50);
 
     const QImage screen = Grab(*board_);
@@ -169,16 +179,17 @@ TEST_F(BoardWindowTest, EveryButtonPressesOnTheSurfaceAndNoneOnTheControls) {
     EXPECT_EQ(pressCounter_.presses, 1);
     EXPECT_EQ(State().FirstOpen, 91);
 
-    Click(QPoint(700, 600), Qt::MiddleButton);  // the side-panel picture, below the clock
+    Click(QPoint(665, 300), Qt::MiddleButton);  // the side-panel picture, beside the controls
     EXPECT_EQ(pressCounter_.presses, 2);
 
     for (const char* name : {"Label5", "Button1", "Button3", "Panel1", "Radio1", "Radio2", "Panel2",
                              "RadioButton5", "RadioButton6", "Label2", "Label3"}) {
-        auto* control = board_->findChild<QWidget*>(QString::fromLatin1(name));
-        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
+        ClickControl(name);
         EXPECT_EQ(pressCounter_.presses, 2) << name;
     }
-    EXPECT_EQ(State().FirstOpen, 91);
+    // The disabled button lets the press through to the board beneath it.
+    ClickControl("Button5");
+    EXPECT_EQ(pressCounter_.presses, 3);
     EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton5"))->isChecked());
     EXPECT_FALSE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton6"))->isChecked());
 }
@@ -188,7 +199,7 @@ TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
     const std::int32_t wrong = testing::NonPartnerOf(State(), first);
     ClickCard(first);
 
-    QTest::mouseDClick(board_.get(), Qt::LeftButton, {}, CellCentre(State(), wrong));
+    QTest::mouseDClick(board_->windowHandle(), Qt::LeftButton, {}, CellCentre(State(), wrong));
 
     EXPECT_EQ(State().Cards[first].Shown, 0);
     EXPECT_EQ(State().FirstOpen, wrong);
@@ -206,7 +217,7 @@ TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
 TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
     board_->setEnabled(false);
     ClickCard(5);
-    board_->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ClickControl("Button1");
     EXPECT_EQ(State().FirstOpen, 0);
     EXPECT_TRUE(cues_.Cues().empty());
     // It still paints.
@@ -251,7 +262,7 @@ TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
 
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].first, QStringLiteral("Zenthoria"));
-    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to get data for 'Set'."));
+    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to get data for 'Set'"));
     EXPECT_EQ(board.GameRules().State().CardCount, 100);
 }
 

@@ -16,7 +16,7 @@ TEST(ErrorBoxTest, AddsAFullStopOnlyAfterCharactersThatSortAfterIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Failed to get data for 'Set'", "Failed to get data for 'Set'."},
+        {"Failed to get data for 'Set'", "Failed to get data for 'Set'"},
         {"Resource IMG17 not found", "Resource IMG17 not found."},
         {"JPEG error #53", "JPEG error #53."},
         {"Already ends.", "Already ends."},
@@ -55,7 +55,7 @@ TEST(ErrorBoxTest, AFailureInsideAnEventIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(widget.showings, 2);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].first, QStringLiteral("Zenthoria"));
-    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'."));
+    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'"));
 }
 
 }  // namespace
