@@ -80,14 +80,17 @@ def main():
         "MenuImg.jpg": bevelled_panel(Image.new("RGB", (200, 600)), (0, 0, 199, 599)),
         "scrimg.jpg": reward_background(),
     }
+    notes = {
+        "ScreenImg.jpg": "gradient drawn by the pipeline; credit lines set in DejaVu Sans Bold",
+        "MenuImg.jpg": "bevelled panel drawn by the pipeline",
+        "scrimg.jpg": "gradient and bevelled panel drawn by the pipeline",
+    }
     for name, picture in pictures.items():
         save_jpeg(picture, os.path.join(folder, name), progressive=True, quality=90)
-        record(work, f"PICTURE/{name}", package="fonts-dejavu-core" if name == "ScreenImg.jpg"
-               else "", path=CREDIT_FONT if name == "ScreenImg.jpg" else "",
-               author="own drawing", licence="own work",
-               note="gradient and bevelled panel drawn by the pipeline"
-               + ("; credit text set in DejaVu Sans Bold" if name == "ScreenImg.jpg" else ""))
-
+        with_text = name == "ScreenImg.jpg"
+        record(work, f"PICTURE/{name}", package="fonts-dejavu-core" if with_text else "",
+               path=CREDIT_FONT if with_text else "", author="own drawing",
+               licence="own work", note=notes[name])
 
 if __name__ == "__main__":
     main()

@@ -84,19 +84,25 @@ def fanfare(work, rate, seconds):
 
 
 def too_late(work, rate, seconds):
-    """A muted trombone falling by semitones: wah, wah, wah, waaaah."""
+    """A muted trombone falling by semitones: wah, wah, wah, waaaah.
+
+    Each note is a dark, muted tone with a brighter copy swelling in and out over it, which
+    is what a plunger mute opening and closing does to the sound.
+    """
     steps = [(0.10, 0.55, "G3"), (0.80, 0.55, "F#3"), (1.50, 0.55, "F3"), (2.20, 2.55, "E3")]
     parts = []
     for index, (start, length, pitch) in enumerate(steps):
         last = index == len(steps) - 1
-        path = f"{work}/toolate-{index}.wav"
-        # The mute closes at the end of each short note: the pitch sags as the sound fades.
+        # The pitch sags as each short note closes; the long one wobbles.
         slide = vibrato(length, 28, 4.5, start=0.35) if last else [
             "bend", f"{length - 0.18:.3f},-60,0.15"]
-        tone(path, rate, length, [pitch, pitch], wave="sawtooth", attack=0.06,
-             release=0.9 if last else 0.16,
-             effects=["lowpass", 900, "lowpass", 1400, "bass", 6, *slide])
-        parts.append((path, start, 1.0))
+        muted = f"{work}/toolate-{index}-muted.wav"
+        tone(muted, rate, length, [pitch, pitch], attack=0.05, release=0.9 if last else 0.16,
+             effects=["lowpass", 600, "lowpass", 900, "bass", 6, *slide])
+        opened = f"{work}/toolate-{index}-open.wav"
+        tone(opened, rate, length, [pitch, pitch], attack=0.4 if last else 0.14,
+             release=1.6 if last else 0.3, effects=["lowpass", 1800, "lowpass", 2400, *slide])
+        parts += [(muted, start, 1.0), (opened, start, 0.7)]
     return parts
 
 

@@ -23,7 +23,7 @@ EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 EMOJI_SIZE = 109  # the only size of the font's colour bitmaps
 BACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
-# Kinds: ("stamp", path under the Tux Paint stamps), ("emoji", code points),
+# Kinds: ("stamp", path under the Tux Paint stamps), ("emoji", code points, name),
 # ("photo", archive, photo, crop box in the photo's pixels).
 FACES = [
     # Animals
@@ -51,35 +51,35 @@ FACES = [
     ("stamp", "vehicles/auto/beetle.png"),
     ("stamp", "vehicles/auto/sportscar2.png"),
     ("stamp", "vehicles/auto/truck.png"),
-    ("emoji", "1F695"),  # taxi
-    ("emoji", "1F699"),  # sport utility vehicle
-    ("emoji", "1F693"),  # police car
-    ("emoji", "1F691"),  # ambulance
-    ("emoji", "1F692"),  # fire engine
-    ("emoji", "1F68C"),  # bus
-    ("emoji", "1F69C"),  # tractor
-    ("emoji", "1F3CE"),  # racing car
-    ("emoji", "1F69A"),  # delivery truck
-    ("emoji", "1F3CD"),  # motorcycle
+    ("emoji", "1F695", "taxi"),
+    ("emoji", "1F699", "sport utility vehicle"),
+    ("emoji", "1F693", "police car"),
+    ("emoji", "1F691", "ambulance"),
+    ("emoji", "1F692", "fire engine"),
+    ("emoji", "1F68C", "bus"),
+    ("emoji", "1F69C", "tractor"),
+    ("emoji", "1F3CE", "racing car"),
+    ("emoji", "1F69A", "delivery truck"),
+    ("emoji", "1F3CD", "motorcycle"),
     # Cartoons
-    ("emoji", "1F984"),  # unicorn
-    ("emoji", "1F47B"),  # ghost
-    ("emoji", "1F916"),  # robot
-    ("emoji", "1F47D"),  # alien
-    ("emoji", "1F921"),  # clown
-    ("emoji", "1F383"),  # jack-o-lantern
-    ("emoji", "26C4"),  # snowman
-    ("emoji", "1F432"),  # dragon face
+    ("emoji", "1F984", "unicorn"),
+    ("emoji", "1F47B", "ghost"),
+    ("emoji", "1F916", "robot"),
+    ("emoji", "1F47D", "alien"),
+    ("emoji", "1F921", "clown"),
+    ("emoji", "1F383", "jack-o-lantern"),
+    ("emoji", "26C4", "snowman"),
+    ("emoji", "1F432", "dragon face"),
     ("stamp", "animals/mammals/bears/cartoon/teddy_bear.png"),
     # Girls
-    ("emoji", "1F467"),  # girl
-    ("emoji", "1F478"),  # princess
-    ("emoji", "1F469 200D 1F9B0"),  # woman with red hair
-    ("emoji", "1F475"),  # old woman
-    ("emoji", "1F483"),  # woman dancing
-    ("emoji", "1F471 200D 2640 FE0F"),  # woman with blond hair
-    ("emoji", "1F470"),  # person with veil
-    ("emoji", "1F9DC 200D 2640 FE0F"),  # mermaid
+    ("emoji", "1F467", "girl"),
+    ("emoji", "1F478", "princess"),
+    ("emoji", "1F469 200D 1F9B0", "woman with red hair"),
+    ("emoji", "1F475", "old woman"),
+    ("emoji", "1F483", "woman dancing"),
+    ("emoji", "1F471 200D 2640 FE0F", "woman with blond hair"),
+    ("emoji", "1F470", "person with veil"),
+    ("emoji", "1F9DC 200D 2640 FE0F", "mermaid"),
 ]
 
 CARD_TOP = (246, 250, 255)
@@ -172,7 +172,7 @@ def face_tile(face, work, index):
     if kind == "emoji":
         record(work, asset, package="fonts-noto-color-emoji", path=EMOJI_FONT,
                author="Google Inc.", licence="Apache-2.0 (emoji art); font OFL-1.1",
-               origin="https://github.com/googlefonts/noto-emoji", note=f"U+{face[1]}")
+               origin="https://github.com/googlefonts/noto-emoji", note=f"{face[2]} (U+{face[1]})")
         return on_card(emoji_picture(face[1]))
     photo = Photo(face[1], face[2])
     record(work, asset, **photo.credit, note="cropped to the animal and scaled")
@@ -185,8 +185,8 @@ def main():
     strip = Image.new("RGB", (TILE * (len(FACES) + 1), TILE))
     strip.paste(card_back(), (0, 0))
     record(work, "PICTURE/TileStrip.bmp tile 0", package="fonts-dejavu-core",
-           path=BACK_FONT, author="own drawing; glyph from DejaVu fonts",
-           licence="own work (DejaVu: Bitstream Vera licence, free)",
+           path=BACK_FONT, author="own drawing",
+           licence="own work; the glyph is under the DejaVu fonts licence",
            note="card back: question mark on a bevelled blue square")
     for index, face in enumerate(FACES, start=1):
         strip.paste(face_tile(face, work, index), (TILE * index, 0))

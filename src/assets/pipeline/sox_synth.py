@@ -25,11 +25,11 @@ def tone(path, rate, seconds, freqs, wave="sawtooth", attack=0.02, release=0.08,
     A frequency may be a sweep such as "220:180". Effects run after the mixdown, before the
     amplitude envelope.
     """
-    spec = []
+    partials = []
     for freq in freqs:
-        spec += [wave, freq]
+        partials += [wave, freq]
     mixdown = ["remix", "-"] if len(freqs) > 1 else []
-    run("-n", *float_format(rate, len(freqs)), path, "synth", seconds, *spec, *mixdown,
+    run("-n", *float_format(rate, len(freqs)), path, "synth", seconds, *partials, *mixdown,
         "gain", -6, *effects, "fade", "q", attack, seconds, release)
 
 
