@@ -82,6 +82,21 @@ FACES = [
     ("emoji", "1F9DC 200D 2640 FE0F", "mermaid"),
 ]
 
+# Who made each stamp, from the upstream changelog of tuxpaint-stamps; the package as a whole
+# is GPL-2+. Stamps the changelog does not name are credited to the project.
+CHILDSPLAY = ("Childsplay (Stas Zytkiewicz), adapted for Tux Paint by Pere Pujal i "
+              "Carabantes")
+STAMP_AUTHORS = {
+    "animals/fish/seahorse.png": ("NOAA photo library, United States government",
+                                  "GPL-2+ (photo in the public domain)"),
+    "animals/birds/rooster.png": ("John O'Sullivan or Childsplay (Stas Zytkiewicz): upstream "
+                                  "credits a rooster to both", "GPL-2+"),
+    "vehicles/auto/beetle.png": ("Caroline Ford", "GPL-2+"),
+    "animals/mammals/bears/cartoon/teddy_bear.png": ("Anna Bujak (Google Code-in)", "GPL-2+"),
+    "vehicles/auto/sportscar2.png": ("Tux Paint project (Bill Kendrick et al.)", "GPL-2+"),
+    "vehicles/auto/truck.png": ("Tux Paint project (Bill Kendrick et al.)", "GPL-2+"),
+}
+
 CARD_TOP = (246, 250, 255)
 CARD_BOTTOM = (214, 228, 246)
 BACK_BLUE = (22, 42, 128)
@@ -165,9 +180,9 @@ def face_tile(face, work, index):
     kind = face[0]
     if kind == "stamp":
         path = os.path.join(STAMPS, face[1])
-        record(work, asset, package="tuxpaint-stamps-default", path=path,
-               author="Tux Paint stamps contributors (Bill Kendrick et al.)", licence="GPL-2+",
-               origin="https://tuxpaint.org/")
+        author, licence = STAMP_AUTHORS.get(face[1], (CHILDSPLAY, "GPL-2+"))
+        record(work, asset, package="tuxpaint-stamps-default", path=path, author=author,
+               licence=licence, origin="https://tuxpaint.org/")
         return on_card(Image.open(path).convert("RGBA"))
     if kind == "emoji":
         record(work, asset, package="fonts-noto-color-emoji", path=EMOJI_FONT,
