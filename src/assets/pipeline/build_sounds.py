@@ -33,12 +33,13 @@ CUES = {
 # the fanfare at the same peak, so they peak lower.
 PEAK_DB = {"ID_CLICK2": -5, "ID_FIN2": -3}
 
-# A soft brass: sawtooth partials, the edge taken off, a little room.
+# A soft brass: sawtooth partials with the edge taken off and the low end warmed.
 BRASS = ["lowpass", 2600, "lowpass", 3800, "bass", 3]
 
 
 def samples(rate, seconds):
-    return round(seconds * rate)
+    """round(seconds x rate), halves rounded up, computed on whole milliseconds."""
+    return (round(seconds * 1000) * rate + 500) // 1000
 
 
 def card_click(work, rate, seconds):

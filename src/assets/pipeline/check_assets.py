@@ -1,6 +1,6 @@
 """Checks the built assets' format facts by reading their headers: JPEG coding, size and
 components, WAVE coding and exact sample counts, the tile strip's BMP layout and the icon's
-depth. Prints one line per file and exits non-zero on the first mismatch list.
+depth. Prints one line per file; exits non-zero when any check fails.
 
 usage: check_assets.py DATA_DIR
 """
@@ -10,7 +10,7 @@ import struct
 import sys
 
 from build_rewards import REWARDS
-from build_sounds import CUES
+from build_sounds import CUES, samples
 
 PICTURES = {"ScreenImg.jpg": (880, 670), "MenuImg.jpg": (200, 600), "scrimg.jpg": (880, 670)}
 
@@ -59,7 +59,7 @@ def check_jpeg(path, width, height, progressive):
 def check_wave(path, coding, rate, seconds):
     chunks = wave_facts(open(path, "rb").read())
     tag, channels, file_rate, _, block_align, bits = struct.unpack_from("<HHIIHH", chunks["fmt "])
-    count = round(seconds * rate)
+    count = samples(rate, seconds)
     assert channels == 1 and file_rate == rate, f"{channels} ch {file_rate} Hz"
     if "ms-adpcm" in coding:
         (per_block,) = struct.unpack_from("<H", chunks["fmt "], 18)
