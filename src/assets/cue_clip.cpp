@@ -1,0 +1,89 @@
+#include "assets/cue_clip.h"
+
+#include <SDL_hints.h>
+#include <SDL_rwops.h>
+
+#include <climits>
+#include <cstring>
+
+namespace zenthoria::assets::detail {
+namespace {
+
+struct WaveSamples {
+    WaveSamples() = default;
+    WaveSamples(const WaveSamples&) = delete;
+    WaveSamples& operator=(const WaveSamples&) = delete;
+    ~WaveSamples() { SDL_FreeWAV(data); }
+
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 size = 0;
+};
+
+bool Load(std::span<const std::byte> wave, WaveSamples& samples) {
+    if (wave.size() > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    // Microsoft ADPCM fills whole blocks; the "fact" chunk says where the sound ends. Without
+    // this SDL plays to the end of the last block, up to 46 ms longer than recorded.
+    SDL_SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "truncate", SDL_HINT_OVERRIDE);
+    SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    if (source == nullptr) {
+        return false;
+    }
+    // freesrc = 1: SDL closes the source whatever happens.
+    return SDL_LoadWAV_RW(source, 1, &samples.spec, &samples.data, &samples.size) != nullptr;
+}
+
+// SDL_AudioCVT rather than SDL_AudioStream: SDL 2.26's stream drops the resampler's last few
+// milliseconds unless flushed, while a one-shot conversion keeps the whole cue.
+bool Convert(const WaveSamples& source, const SDL_AudioSpec& output, CueClip& clip) {
+    SDL_AudioCVT conversion{};
+    if (SDL_BuildAudioCVT(&conversion, source.spec.format, source.spec.channels, source.spec.freq,
+                          output.format, output.channels, output.freq) < 0) {
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(source.size);
+    if (conversion.needed == 0) {
+        clip.samples.assign(source.data, source.data + size);
+        return true;
+    }
+    const auto growth = static_cast<std::size_t>(conversion.len_mult);
+    if (size > static_cast<std::size_t>(INT_MAX) / growth) {
+        return false;
+    }
+    clip.samples.resize(size * growth);
+    std::memcpy(clip.samples.data(), source.data, size);
+    conversion.buf = clip.samples.data();
+    conversion.len = static_cast<int>(size);
+    if (SDL_ConvertAudio(&conversion) != 0) {
+        return false;
+    }
+    clip.samples.resize(static_cast<std::size_t>(conversion.len_cvt));
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<CueClip> DecodeCue(std::span<const std::byte> wave, const SDL_AudioSpec* output) {
+    WaveSamples source;
+    if (!Load(wave, source)) {
+        return nullptr;
+    }
+    const auto frameBytes = static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(source.spec.format) / 8 *
+                                                       source.spec.channels);
+    if (frameBytes == 0 || source.spec.freq <= 0) {
+        return nullptr;
+    }
+    auto clip = std::make_unique<CueClip>();
+    const std::uint64_t frames = source.size / frameBytes;
+    const std::uint64_t nanoseconds =
+        frames * std::uint64_t{1'000'000'000} / static_cast<std::uint64_t>(source.spec.freq);
+    clip->length = std::chrono::nanoseconds(static_cast<std::int64_t>(nanoseconds));
+    if (output != nullptr && !Convert(source, *output, *clip)) {
+        return nullptr;
+    }
+    return clip;
+}
+
+}  // namespace zenthoria::assets::detail

@@ -1,0 +1,225 @@
+#include "assets/cue_player.h"
+
+#define SDL_MAIN_HANDLED  // we own main(); SDL only plays sound here
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "assets/asset_error.h"
+#include "assets/cue_clip.h"
+#include "assets/embedded_resources.h"
+
+namespace zenthoria::assets {
+
+using detail::CueClip;
+using Clock = std::chrono::steady_clock;
+
+class CuePlayer::Impl {
+  public:
+    Impl();
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void Play(std::string_view name, bool wait);
+    bool HasDevice() const { return device_ != 0; }
+
+  private:
+    static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
+    void Fill(Uint8* buffer, std::size_t size);
+    const CueClip* Find(std::string_view name);
+    Clock::duration BytesToDuration(std::size_t bytes) const;
+
+    bool audioStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec output_{};
+    std::size_t frameBytes_ = 0;
+    // How long after the callback has filled a buffer its first sample is heard.
+    Clock::duration latency_{};
+    // Decoded on first use; a cue that failed to decode stays null and is not tried again.
+    std::map<std::string, std::unique_ptr<CueClip>, std::less<>> clips_;
+    std::uint64_t lastTicket_ = 0;
+
+    // Shared with the audio thread under SDL_LockAudioDevice().
+    const CueClip* playing_ = nullptr;
+    std::size_t position_ = 0;
+    std::uint64_t playingTicket_ = 0;
+
+    // When the last cue to be used up will have been heard to its end.
+    std::mutex endMutex_;
+    std::condition_variable endReached_;
+    std::uint64_t endedTicket_ = 0;
+    Clock::time_point endTime_{};
+};
+
+namespace {
+
+// What a waited cue may run past its length before the waiter gives up on a stalled device.
+constexpr auto kStalledDeviceMargin = std::chrono::seconds(1);
+
+// 22050 Hz mono is what six of the seven cues are recorded in; 512 frames (23 ms) keep a cut
+// quick. A device that wants another format gets it, and each cue is converted once.
+SDL_AudioSpec WantedFormat() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = 22050;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    return wanted;
+}
+
+// The disk and dummy drivers hand each buffer on as soon as it is filled, and pace themselves by
+// sleeping afterwards; a real device first plays out the buffer it already holds.
+Clock::duration DeviceLatency(const SDL_AudioSpec& output) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const std::string_view name = driver != nullptr ? driver : "";
+    if (name == "disk" || name == "dummy") {
+        return Clock::duration::zero();
+    }
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(output.samples) / output.freq));
+}
+
+}  // namespace
+
+CuePlayer::Impl::Impl() {
+    // Before SDL starts: it would otherwise catch SIGINT and SIGTERM itself, and the game would
+    // no longer end on them.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;  // no usable audio driver: silent timing only
+    }
+    audioStarted_ = true;
+    SDL_AudioSpec wanted = WantedFormat();
+    wanted.callback = &Impl::FillBuffer;
+    wanted.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &output_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device_ == 0) {
+        return;
+    }
+    frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(output_.format) / 8) *
+                  static_cast<std::size_t>(output_.channels);
+    latency_ = DeviceLatency(output_);
+    // Devices open paused; from now on the callback runs, filling silence until a cue plays.
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+CuePlayer::Impl::~Impl() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);  // returns once the audio thread has stopped
+    }
+    if (audioStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();  // nothing else uses SDL: free what it keeps, such as the hints
+        }
+    }
+}
+
+Clock::duration CuePlayer::Impl::BytesToDuration(std::size_t bytes) const {
+    const double frames = static_cast<double>(bytes / frameBytes_);
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(frames / output_.freq));
+}
+
+void SDLCALL CuePlayer::Impl::FillBuffer(void* self, Uint8* buffer, int size) {
+    static_cast<Impl*>(self)->Fill(buffer, static_cast<std::size_t>(size));
+}
+
+void CuePlayer::Impl::Fill(Uint8* buffer, std::size_t size) {
+    if (playing_ == nullptr) {
+        std::memset(buffer, output_.silence, size);
+        return;
+    }
+    const std::size_t left = playing_->samples.size() - position_;
+    const std::size_t taken = std::min(size, left);
+    std::memcpy(buffer, playing_->samples.data() + position_, taken);
+    std::memset(buffer + taken, output_.silence, size - taken);
+    position_ += taken;
+    if (position_ < playing_->samples.size()) {
+        return;
+    }
+    playing_ = nullptr;
+    {
+        const std::lock_guard lock(endMutex_);
+        endedTicket_ = playingTicket_;
+        endTime_ = Clock::now() + latency_ + BytesToDuration(taken);
+    }
+    endReached_.notify_all();
+}
+
+const CueClip* CuePlayer::Impl::Find(std::string_view name) {
+    const auto known = clips_.find(name);
+    if (known != clips_.end()) {
+        return known->second.get();
+    }
+    std::unique_ptr<CueClip> clip;
+    try {
+        clip = detail::DecodeCue(FindResource("WAVE", name), device_ != 0 ? &output_ : nullptr);
+    } catch (const AssetError&) {
+        // an unknown cue is remembered as one that plays nothing
+    }
+    return clips_.emplace(std::string(name), std::move(clip)).first->second.get();
+}
+
+void CuePlayer::Impl::Play(std::string_view name, bool wait) {
+    const CueClip* clip = Find(name);
+    if (clip == nullptr) {
+        return;
+    }
+    if (device_ == 0) {
+        if (wait) {
+            std::this_thread::sleep_for(clip->length);
+        }
+        return;
+    }
+
+    const std::uint64_t ticket = ++lastTicket_;
+    const Clock::time_point started = Clock::now();
+    SDL_LockAudioDevice(device_);
+    playing_ = clip;  // cuts whatever still plays, at the next buffer
+    position_ = 0;
+    playingTicket_ = ticket;
+    SDL_UnlockAudioDevice(device_);
+    if (!wait) {
+        return;
+    }
+
+    std::unique_lock lock(endMutex_);
+    const bool used =
+        endReached_.wait_until(lock, started + clip->length + latency_ + kStalledDeviceMargin,
+                               [&] { return endedTicket_ == ticket; });
+    if (!used) {
+        return;  // the device stopped taking samples; the game must not hang on it
+    }
+    const Clock::time_point end = endTime_;
+    lock.unlock();
+    std::this_thread::sleep_until(end);
+}
+
+CuePlayer::CuePlayer() : impl_(std::make_unique<Impl>()) {}
+
+CuePlayer::~CuePlayer() = default;
+
+void CuePlayer::Play(std::string_view name, bool wait) noexcept {
+    try {
+        impl_->Play(name, wait);
+    } catch (...) {
+        // Play reports nothing: a cue that cannot be played is simply not heard.
+    }
+}
+
+bool CuePlayer::HasDevice() const noexcept {
+    return impl_->HasDevice();
+}
+
+}  // namespace zenthoria::assets

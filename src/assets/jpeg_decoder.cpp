@@ -1,0 +1,150 @@
+#include "assets/jpeg_decoder.h"
+
+#include <bit>
+#include <csetjmp>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <jerror.h>
+
+#include "assets/asset_error.h"
+#include "assets/jpeg_error_manager.h"
+
+namespace zenthoria::assets {
+namespace {
+
+using detail::InstallErrorManager;
+using detail::InstallScanLimit;
+using detail::JpegErrorManager;
+using detail::JpegScanLimit;
+
+// One 0xffRRGGBB word a pixel: bytes B, G, R, A in memory on a little-endian machine. The alpha
+// layouts make libjpeg-turbo write 0xff into the fourth byte; with the X layouts it is undefined.
+constexpr J_COLOR_SPACE kPixelWordLayout =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr int kBytesPerPixel = 4;
+
+// Checked before anything is allocated for the picture. The game's largest picture is 1600 x
+// 1200; these bounds leave room for far larger ones but keep a forged header from asking for
+// gigabytes.
+constexpr JDIMENSION kMaxSide = 16384;
+constexpr unsigned long long kMaxPixels = 32ULL * 1024 * 1024;
+
+// One libjpeg decompressor. Destroying it frees everything libjpeg allocated, also after an
+// error, and also when creating it failed half-way (libjpeg tolerates destroying a zeroed one).
+struct Decompressor {
+    Decompressor() { info.err = InstallErrorManager(errors); }
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    JpegErrorManager errors{};
+    JpegScanLimit scanLimit{};
+    jpeg_decompress_struct info{};
+};
+
+[[noreturn]] void ThrowDecoderError(const Decompressor& decompressor) {
+    throw AssetError("JPEG error #" + std::to_string(decompressor.errors.fields.msg_code));
+}
+
+void RefuseAbsurdSize(j_decompress_ptr info) {
+    const unsigned long long pixels =
+        static_cast<unsigned long long>(info->image_width) * info->image_height;
+    if (info->image_width > kMaxSide || info->image_height > kMaxSide || pixels > kMaxPixels) {
+        detail::FailDecoding(info, JERR_IMAGE_TOO_BIG, static_cast<int>(kMaxSide));
+    }
+}
+
+bool Covers(j_decompress_ptr info, int minWidth, int minHeight) {
+    return static_cast<long long>(info->output_width) >= minWidth &&
+           static_cast<long long>(info->output_height) >= minHeight;
+}
+
+// The smallest of libjpeg's cheap reduced scales (1/8, 1/4, 1/2) whose output still covers the
+// requested size; decoding at 1/2 does about a quarter of the work.
+void ChooseScale(j_decompress_ptr info, int minWidth, int minHeight) {
+    info->scale_num = 1;
+    info->scale_denom = 1;
+    if (minWidth <= 0 && minHeight <= 0) {
+        return;
+    }
+    for (const unsigned denominator : {8U, 4U, 2U}) {
+        info->scale_denom = denominator;
+        jpeg_calc_output_dimensions(info);
+        if (Covers(info, minWidth, minHeight)) {
+            return;
+        }
+    }
+    info->scale_denom = 1;
+}
+
+// The two phases below run libjpeg under setjmp(). Nothing in them has a destructor, so the
+// longjmp() out of a libjpeg error skips no clean-up; they return false after an error, whose
+// code the error manager holds. Their parameters are never changed, so setjmp() clobbers none.
+
+bool StartDecoding(Decompressor& decompressor, std::span<const std::byte> data, int minWidth,
+                   int minHeight) {
+    if (setjmp(decompressor.errors.jump) != 0) {
+        return false;
+    }
+    jpeg_decompress_struct* info = &decompressor.info;
+    jpeg_CreateDecompress(info, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    info->progress = InstallScanLimit(decompressor.scanLimit);
+    // Fails with JERR_INPUT_EMPTY on no data.
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    jpeg_read_header(info, TRUE);
+    RefuseAbsurdSize(info);
+    // Grey pictures are widened to grey RGB; CMYK and YCCK fail with JERR_CONVERSION_NOTIMPL.
+    info->out_color_space = kPixelWordLayout;
+    ChooseScale(info, minWidth, minHeight);
+    jpeg_start_decompress(info);
+    return true;
+}
+
+// Data that ends early, or is corrupt after the header, is only a warning to libjpeg: it fills
+// in what is missing and the picture shows as far as it goes, as it did in the original game.
+bool ReadRows(Decompressor& decompressor, JSAMPARRAY rows) {
+    if (setjmp(decompressor.errors.jump) != 0) {
+        return false;
+    }
+    jpeg_decompress_struct* info = &decompressor.info;
+    while (info->output_scanline < info->output_height) {
+        const JDIMENSION read = jpeg_read_scanlines(info, rows + info->output_scanline,
+                                                    info->output_height - info->output_scanline);
+        if (read == 0) {
+            break;  // only a suspending data source returns nothing; never spin on it
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+DecodedPicture DecodeJpeg(std::span<const std::byte> data, int minWidth, int minHeight) {
+    Decompressor decompressor;
+    if (!StartDecoding(decompressor, data, minWidth, minHeight)) {
+        ThrowDecoderError(decompressor);
+    }
+    const jpeg_decompress_struct& info = decompressor.info;
+    if (info.output_components != kBytesPerPixel) {
+        throw AssetError("JPEG error #" + std::to_string(JERR_CONVERSION_NOTIMPL));
+    }
+
+    DecodedPicture picture;
+    picture.width = static_cast<int>(info.output_width);
+    picture.height = static_cast<int>(info.output_height);
+    const auto width = static_cast<std::size_t>(info.output_width);
+    const auto height = static_cast<std::size_t>(info.output_height);
+    picture.pixels.resize(width * height);
+    std::vector<JSAMPROW> rows(height);
+    for (std::size_t y = 0; y < height; ++y) {
+        rows[y] = reinterpret_cast<JSAMPROW>(picture.pixels.data() + y * width);
+    }
+    if (!ReadRows(decompressor, rows.data())) {
+        ThrowDecoderError(decompressor);
+    }
+    return picture;
+}
+
+}  // namespace zenthoria::assets

@@ -1,0 +1,230 @@
+// Playing the cues through SDL's disk driver, which writes what would be heard to a file in real
+// time: the samples, the waiting, the cutting; and the timing without any sound device.
+#include "assets/cue_player.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "disk_audio.h"
+#include "temporary_folder.h"
+#include "test_files.h"
+
+namespace zenthoria::assets {
+namespace {
+
+using namespace std::chrono_literals;
+using settings::testing::TemporaryFolder;
+using testing::AssetSourcePath;
+using testing::kDeviceBufferFrames;
+using testing::kRecordingRate;
+using Clock = std::chrono::steady_clock;
+
+// sox and SDL round the Microsoft ADPCM predictor differently in the lowest bits, and SDL's
+// resampler moves the samples it keeps by a few steps; a wrong, shifted or missing sample is off
+// by thousands.
+constexpr int kDecoderTolerance = 96;
+
+// How far a waited cue may overrun its length: one device buffer, by design, plus what a busy
+// machine may add to waking the waiting thread. Early is never allowed.
+constexpr auto kOneBuffer = std::chrono::microseconds(1'000'000 * kDeviceBufferFrames /
+                                                      static_cast<std::size_t>(kRecordingRate));
+constexpr auto kSchedulingSlack = 250ms;
+
+std::string CueFile(const std::string& cue) {
+    return AssetSourcePath("WAVE/" + cue + ".wav");
+}
+
+std::size_t CueFrames(const std::string& cue) {
+    return testing::RecordedFrames(testing::ReadBytes(CueFile(cue)));
+}
+
+// How many device samples one of the cue's samples becomes.
+std::size_t CueStep(const std::string& cue) {
+    return static_cast<std::size_t>(kRecordingRate /
+                                    testing::RecordedRate(testing::ReadBytes(CueFile(cue))));
+}
+
+Clock::duration CueLength(const std::string& cue) {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(testing::RecordedSeconds(testing::ReadBytes(CueFile(cue)))));
+}
+
+Clock::duration TimePlay(CuePlayer& player, const std::string& cue, bool wait) {
+    const Clock::time_point start = Clock::now();
+    player.Play(cue, wait);
+    return Clock::now() - start;
+}
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+bool SilentBetween(const std::vector<std::int16_t>& recording, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < recording.size(); ++i) {
+        if (recording[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class CuePlayerOnDisk : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::RecordSoundTo(RecordingFile()); }
+
+    std::string RecordingFile() const { return folder_.Path() + "/heard.raw"; }
+
+    // The cue decoded by sox at its own rate.
+    std::vector<std::int16_t> Reference(const std::string& cue) const {
+        const std::string file = CueFile(cue);
+        return testing::DecodeWithSox(file, folder_.Path() + "/" + cue + ".raw",
+                                      testing::RecordedRate(testing::ReadBytes(file)));
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(CuePlayerOnDisk, EachCueIsHeardWholeAndAloneAsRecorded) {
+    // 8-bit PCM at half the device's rate, Microsoft ADPCM, 8-bit PCM at the device's rate.
+    const std::vector<std::string> cues = {"ID_CLICK1", "ID_CLICK2", "ID_LAUGH1"};
+    {
+        CuePlayer player;
+        ASSERT_TRUE(player.HasDevice());
+        for (const std::string& cue : cues) {
+            player.Play(cue, true);
+        }
+    }  // closing the device completes the recording
+
+    const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+    std::size_t searchFrom = 0;
+    std::size_t previousEnd = 0;
+    for (const std::string& cue : cues) {
+        SCOPED_TRACE(cue);
+        const std::vector<std::int16_t> reference = Reference(cue);
+        const std::size_t frames = CueFrames(cue);
+        const std::size_t step = CueStep(cue);
+        ASSERT_GE(reference.size(), frames);
+        const std::optional<std::size_t> start =
+            testing::FindCue(recording, searchFrom, reference, frames, kDecoderTolerance, step);
+        ASSERT_TRUE(start.has_value());
+        // Nothing between two cues, and nothing of an earlier cue left over.
+        EXPECT_TRUE(SilentBetween(recording, previousEnd, *start));
+        previousEnd = *start + frames * step;
+        searchFrom = previousEnd;
+    }
+    EXPECT_TRUE(SilentBetween(recording, previousEnd, recording.size()));
+    EXPECT_GT(recording.size(), previousEnd);
+}
+
+TEST_F(CuePlayerOnDisk, AWaitedCueReturnsWhenItHasBeenHeard) {
+    CuePlayer player;
+    ASSERT_TRUE(player.HasDevice());
+    for (const char* cue : {"ID_CLICK2", "ID_LAUGH1"}) {
+        SCOPED_TRACE(cue);
+        const Clock::duration length = CueLength(cue);
+        const Clock::duration took = TimePlay(player, cue, true);
+        EXPECT_GE(took, length - 2ms) << Milliseconds(took) << " ms";
+        EXPECT_LE(took, length + kOneBuffer + kSchedulingSlack) << Milliseconds(took) << " ms";
+    }
+}
+
+TEST_F(CuePlayerOnDisk, ACueNotWaitedForPlaysOnAfterReturning) {
+    const std::size_t frames = CueFrames("ID_CLICK2");
+    {
+        CuePlayer player;
+        ASSERT_TRUE(player.HasDevice());
+        EXPECT_LT(TimePlay(player, "ID_CLICK2", false), 100ms);
+        std::this_thread::sleep_for(CueLength("ID_CLICK2") + kOneBuffer + kSchedulingSlack);
+    }
+    const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+    const std::vector<std::int16_t> reference = Reference("ID_CLICK2");
+    const std::optional<std::size_t> start =
+        testing::FindCue(recording, 0, reference, frames, kDecoderTolerance);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_TRUE(SilentBetween(recording, 0, *start));
+    EXPECT_TRUE(SilentBetween(recording, *start + frames, recording.size()));
+}
+
+TEST_F(CuePlayerOnDisk, ANewCueCutsTheOneStillPlaying) {
+    {
+        CuePlayer player;
+        ASSERT_TRUE(player.HasDevice());
+        player.Play("ID_FIN2", false);  // five seconds long
+        std::this_thread::sleep_for(300ms);
+        player.Play("ID_CLICK2", true);
+    }
+    const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+    const std::vector<std::int16_t> first = Reference("ID_FIN2");
+    const std::vector<std::int16_t> second = Reference("ID_CLICK2");
+    const std::size_t secondFrames = CueFrames("ID_CLICK2");
+
+    // ID_FIN2 starts (its first 250 ms reach past its leading silence), and the recording goes on
+    // with ID_CLICK2 from the sample where it stopped.
+    const std::optional<std::size_t> firstStart =
+        testing::FindCue(recording, 0, first, kRecordingRate / 4, kDecoderTolerance);
+    ASSERT_TRUE(firstStart.has_value());
+    const std::optional<std::size_t> cut =
+        testing::FindCue(recording, *firstStart, second, secondFrames, kDecoderTolerance);
+    ASSERT_TRUE(cut.has_value());
+    const std::size_t heardOfFirst = *cut - *firstStart;
+    EXPECT_LE(testing::LargestDifference(recording, *firstStart, first, heardOfFirst),
+              kDecoderTolerance);
+    // The cut came about 300 ms in, not at the end of ID_FIN2.
+    EXPECT_GE(heardOfFirst, static_cast<std::size_t>(kRecordingRate) * 2 / 10);
+    EXPECT_LE(heardOfFirst, static_cast<std::size_t>(kRecordingRate) * 2);
+    EXPECT_TRUE(SilentBetween(recording, *cut + secondFrames, recording.size()));
+}
+
+TEST_F(CuePlayerOnDisk, AnUnknownCuePlaysNothingAndDoesNotWait) {
+    {
+        CuePlayer player;
+        ASSERT_TRUE(player.HasDevice());
+        for (const char* name : {"ID_LAUGH3", "", "IMG1", "../WAVE/ID_FIN"}) {
+            SCOPED_TRACE(name);
+            EXPECT_LT(TimePlay(player, name, true), 50ms);
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+    EXPECT_TRUE(SilentBetween(recording, 0, recording.size()));
+}
+
+// SDL would otherwise install its own handlers, and the game would no longer end on SIGTERM.
+TEST_F(CuePlayerOnDisk, LeavesTheTerminationSignalsToTheGame) {
+    struct sigaction terminateBefore {};
+    struct sigaction interruptBefore {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &terminateBefore), 0);
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &interruptBefore), 0);
+    CuePlayer player;
+    struct sigaction terminateNow {};
+    struct sigaction interruptNow {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &terminateNow), 0);
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &interruptNow), 0);
+    EXPECT_EQ(terminateNow.sa_handler, terminateBefore.sa_handler);
+    EXPECT_EQ(interruptNow.sa_handler, interruptBefore.sa_handler);
+}
+
+// Without a sound device the game runs on silently with the same timing.
+TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
+    testing::UseAudioDriver("no-such-driver");
+    CuePlayer player;
+    EXPECT_FALSE(player.HasDevice());
+    for (const char* cue : {"ID_CLICK1", "ID_LAUGH1"}) {
+        SCOPED_TRACE(cue);
+        const Clock::duration length = CueLength(cue);
+        const Clock::duration took = TimePlay(player, cue, true);
+        EXPECT_GE(took, length) << Milliseconds(took) << " ms";
+        EXPECT_LE(took, length + kSchedulingSlack) << Milliseconds(took) << " ms";
+        EXPECT_LT(TimePlay(player, cue, false), 50ms);
+    }
+    EXPECT_LT(TimePlay(player, "ID_LAUGH3", true), 50ms);
+}
+
+}  // namespace
+}  // namespace zenthoria::assets

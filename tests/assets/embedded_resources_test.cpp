@@ -1,0 +1,102 @@
+// Finding the embedded assets by type and name: the bytes are the source files' own, handed out
+// without a copy; unknown names fail with the message the player sees.
+#include "assets/embedded_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <QResource>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "assets/asset_error.h"
+#include "test_files.h"
+
+namespace zenthoria::assets {
+namespace {
+
+using testing::AssetSourcePath;
+using testing::ReadBytes;
+
+struct EmbeddedAsset {
+    std::string type;
+    std::string name;
+    std::string sourceFile;  // under src/assets/data
+};
+
+std::vector<EmbeddedAsset> EveryAsset() {
+    std::vector<EmbeddedAsset> assets;
+    for (int n = 1; n <= 16; ++n) {
+        const std::string name = "IMG" + std::to_string(n);
+        assets.push_back({"JPEG", name, "JPEG/" + name + ".jpg"});
+    }
+    for (const char* cue :
+         {"ID_CLICK1", "ID_CLICK2", "ID_LAUGH0", "ID_LAUGH1", "ID_LAUGH2", "ID_FIN", "ID_FIN2"}) {
+        assets.push_back({"WAVE", cue, std::string("WAVE/") + cue + ".wav"});
+    }
+    assets.push_back({"PICTURE", "TileStrip", "PICTURE/TileStrip.bmp"});
+    for (const char* picture : {"ScreenImg", "MenuImg", "scrimg"}) {
+        assets.push_back({"PICTURE", picture, std::string("PICTURE/") + picture + ".jpg"});
+    }
+    assets.push_back({"ICON", "MAINICON", "ICON/MAINICON.ico"});
+    assets.push_back({"FONT", "tahoma", "FONT/tahoma.ttf"});
+    assets.push_back({"FONT", "tahomabd", "FONT/tahomabd.ttf"});
+    return assets;
+}
+
+TEST(EmbeddedResources, EveryAssetHoldsItsSourceFileUnchanged) {
+    for (const EmbeddedAsset& asset : EveryAsset()) {
+        SCOPED_TRACE(asset.type + "/" + asset.name);
+        const std::span<const std::byte> embedded = FindResource(asset.type, asset.name);
+        const std::vector<std::byte> source = ReadBytes(AssetSourcePath(asset.sourceFile));
+        ASSERT_FALSE(source.empty());
+        EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), source.begin(), source.end()));
+    }
+}
+
+TEST(EmbeddedResources, LookupsShareTheEmbeddedBytesUncompressed) {
+    for (const EmbeddedAsset& asset : EveryAsset()) {
+        SCOPED_TRACE(asset.type + "/" + asset.name);
+        const std::span<const std::byte> first = FindResource(asset.type, asset.name);
+        const std::span<const std::byte> second = FindResource(asset.type, asset.name);
+        EXPECT_EQ(first.data(), second.data());
+        EXPECT_EQ(first.size(), second.size());
+
+        const QResource resource(QString::fromStdString(":/" + asset.type + "/" + asset.name));
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        EXPECT_EQ(static_cast<const void*>(resource.data()),
+                  static_cast<const void*>(first.data()));
+    }
+}
+
+TEST(EmbeddedResources, UnknownNamesFailWithTheirName) {
+    struct Case {
+        std::string type;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"JPEG", "IMG17"},             // the picture after the last
+        {"JPEG", "IMG0"},              // a stored counter of 0 read before advancing
+        {"JPEG", "IMG01"},             // leading zeros are not part of the name
+        {"WAVE", "IMG1"},              // right name, wrong type
+        {"JPEG", "ID_FIN"},            // the other way round
+        {"PICTURE", "TileStrip.bmp"},  // names carry no extension
+        {"JPEG", ""},                  // the type's folder is not an asset
+        {"", "JPEG"},
+        {"JPEG", "../WAVE/ID_FIN"},  // no way out of the type's folder
+        {"JPEG", "."},
+        {"WAVES", "ID_FIN"},
+    };
+    for (const Case& unknown : cases) {
+        SCOPED_TRACE(unknown.type + "/" + unknown.name);
+        try {
+            FindResource(unknown.type, unknown.name);
+            ADD_FAILURE() << "found";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(std::string(error.what()), "Resource " + unknown.name + " not found");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zenthoria::assets
