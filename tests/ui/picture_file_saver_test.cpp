@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "key_file_helpers.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::ui {
@@ -31,8 +31,7 @@ const std::vector<std::byte> kPicture = [] {
 }();
 
 std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return settings::testing::ReadWholeFile(path.string()).value_or("");
 }
 
 void Touch(const fs::path& path, const std::string& content = "x") {

@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -26,8 +25,7 @@ std::span<const std::byte> RewardPicture(int number) {
 }
 
 std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return settings::testing::ReadWholeFile(path.string()).value_or("");
 }
 
 std::string AsString(std::span<const std::byte> bytes) {
