@@ -32,7 +32,7 @@ QPushButton* MakeButton(QWidget& window, const char* name, QRect geometry, const
 }  // namespace
 
 RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       board_(board),
       settings_(settings),
       background_(assets::FindResource("PICTURE", "scrimg")) {
@@ -44,8 +44,8 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     setFont(font);
     move(CentredOnDesktop(kRewardWindowSize));
     // Not a child of the board window, which a timely win disables while this one must take
-    // input; but its companion, so that window managers keep it over the board and off the
-    // taskbar.
+    // input; but its transient companion (a dialog-type window), so that window managers keep it
+    // over the board and off the taskbar.
     board.window()->winId();
     winId();
     windowHandle()->setTransientParent(board.window()->windowHandle());
