@@ -165,7 +165,13 @@ std::string DwordLine(std::string_view name, std::uint32_t value) {
 }
 
 std::string SectionLine(std::string_view keyName) {
-    return "[" + std::string(keyName) + "]";
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about "[" + std::string(...).
+    std::string line;
+    line.reserve(keyName.size() + 2);
+    line += '[';
+    line += keyName;
+    line += ']';
+    return line;
 }
 
 }  // namespace

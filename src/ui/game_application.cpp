@@ -8,6 +8,8 @@ namespace zenthoria::ui {
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kApplicationTitle));
     setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    // Ties the windows to the installed menu entry and its icon (Wayland and task managers).
+    setDesktopFileName(QStringLiteral("io.github.korbelin.Zenthoria"));
     // The board window decides when the game ends: closing the reward window must not.
     setQuitOnLastWindowClosed(false);
 }
