@@ -10,6 +10,9 @@ namespace zenthoria::assets {
 //
 // Without a sound device the game runs on silently, and a waited cue still takes its length, so
 // the game's timing is the same with or without sound.
+//
+// Cues are played from one thread, the GUI thread; the sound device's own thread only reads the
+// cue that plays.
 class CuePlayer {
   public:
     CuePlayer();
@@ -18,7 +21,9 @@ class CuePlayer {
     CuePlayer& operator=(const CuePlayer&) = delete;
 
     // Starts the cue named (e.g. "ID_CLICK1"); with wait, returns once it has been heard to its
-    // end. An unknown name or an unplayable cue plays nothing and reports nothing.
+    // end: after its length and the delay until the device starts it (up to one 23 ms buffer,
+    // on a sound card one more that it plays ahead). An unknown name or an unplayable cue plays
+    // nothing, returns at once and reports nothing.
     void Play(std::string_view name, bool wait) noexcept;
 
     // Whether sound reaches a device (false: silent timing only).
