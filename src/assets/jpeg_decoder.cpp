@@ -27,9 +27,9 @@ constexpr int kBytesPerPixel = 4;
 
 // Checked before anything is allocated for the picture. The game's largest picture is 1600 x
 // 1200; these bounds leave room for far larger ones but keep a forged header from asking for
-// gigabytes.
-constexpr JDIMENSION kMaxSide = 16384;
-constexpr unsigned long long kMaxPixels = 32ULL * 1024 * 1024;
+// hundreds of megabytes, and seconds of work for each scan.
+constexpr JDIMENSION kMaxSide = 8192;
+constexpr unsigned long long kMaxPixels = 16ULL * 1024 * 1024;
 
 // One libjpeg decompressor. Destroying it frees everything libjpeg allocated, also after an
 // error, and also when creating it failed half-way (libjpeg tolerates destroying a zeroed one).
@@ -48,10 +48,13 @@ struct Decompressor {
     throw AssetError("JPEG error #" + std::to_string(decompressor.errors.fields.msg_code));
 }
 
+unsigned long long PixelCount(j_decompress_ptr info) {
+    return static_cast<unsigned long long>(info->image_width) * info->image_height;
+}
+
 void RefuseAbsurdSize(j_decompress_ptr info) {
-    const unsigned long long pixels =
-        static_cast<unsigned long long>(info->image_width) * info->image_height;
-    if (info->image_width > kMaxSide || info->image_height > kMaxSide || pixels > kMaxPixels) {
+    if (info->image_width > kMaxSide || info->image_height > kMaxSide ||
+        PixelCount(info) > kMaxPixels) {
         detail::FailDecoding(info, JERR_IMAGE_TOO_BIG, static_cast<int>(kMaxSide));
     }
 }
@@ -95,6 +98,7 @@ bool StartDecoding(Decompressor& decompressor, std::span<const std::byte> data, 
     jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
     jpeg_read_header(info, TRUE);
     RefuseAbsurdSize(info);
+    decompressor.scanLimit.maxScans = detail::ScanLimitFor(PixelCount(info));
     // Grey pictures are widened to grey RGB; CMYK and YCCK fail with JERR_CONVERSION_NOTIMPL.
     info->out_color_space = kPixelWordLayout;
     ChooseScale(info, minWidth, minHeight);

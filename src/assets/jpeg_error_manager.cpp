@@ -2,6 +2,8 @@
 
 #include <jerror.h>
 
+#include <algorithm>
+
 namespace zenthoria::assets::detail {
 namespace {
 
@@ -29,6 +31,14 @@ jpeg_error_mgr* InstallErrorManager(JpegErrorManager& manager) {
     fields->error_exit = JumpBack;
     fields->output_message = StaySilent;
     return fields;
+}
+
+int ScanLimitFor(unsigned long long pixels) {
+    if (pixels == 0) {
+        return kMaxJpegScans;
+    }
+    return static_cast<int>(
+        std::min(static_cast<unsigned long long>(kMaxJpegScans), kJpegScanPixelBudget / pixels));
 }
 
 jpeg_progress_mgr* InstallScanLimit(JpegScanLimit& limit, int maxScans) {

@@ -16,6 +16,7 @@
 
 #include "assets/asset_error.h"
 #include "assets/embedded_resources.h"
+#include "assets/jpeg_error_manager.h"
 #include "test_files.h"
 
 namespace zenthoria::assets {
@@ -81,9 +82,13 @@ std::size_t FindMarker(const std::vector<std::byte>& jpeg, int code) {
     return jpeg.size();
 }
 
+constexpr int kBaselineFrame = 0xc0;
+constexpr int kProgressiveFrame = 0xc2;
+
 // The same data with the frame header claiming another size.
-std::vector<std::byte> WithFrameSize(std::vector<std::byte> jpeg, int width, int height) {
-    const std::size_t frame = FindMarker(jpeg, 0xc0);
+std::vector<std::byte> WithFrameSize(std::vector<std::byte> jpeg, int width, int height,
+                                     int frameMarker = kBaselineFrame) {
+    const std::size_t frame = FindMarker(jpeg, frameMarker);
     EXPECT_LT(frame, jpeg.size());
     jpeg.at(frame + 5) = static_cast<std::byte>(height >> 8);
     jpeg.at(frame + 6) = static_cast<std::byte>(height & 0xff);
@@ -297,21 +302,21 @@ TEST(JpegDecoder, AbsurdSizesAreRefusedBeforeDecoding) {
         int width;
         int height;
     };
-    // Beyond 16384 on a side, or beyond 32 megapixels; 65535 is the format's own limit.
-    for (const Case c : {Case{16385, 16}, Case{16, 16385}, Case{65535, 65535}, Case{8192, 8192}}) {
+    // Beyond 8192 on a side, or beyond 16 megapixels; 65535 is the format's own limit.
+    for (const Case c :
+         {Case{8193, 16}, Case{16, 8193}, Case{4097, 4096}, Case{8192, 8192}, Case{65535, 65535}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         ExpectJpegError(WithFrameSize(colours, c.width, c.height), JERR_IMAGE_TOO_BIG);
     }
     // Just inside the limits the missing data is filled in, as in a truncated file.
-    const DecodedPicture wide = DecodeJpeg(WithFrameSize(colours, 16384, 16), 0, 0);
-    EXPECT_EQ(wide.width, 16384);
+    const DecodedPicture wide = DecodeJpeg(WithFrameSize(colours, 8192, 16), 0, 0);
+    EXPECT_EQ(wide.width, 8192);
     EXPECT_EQ(wide.height, 16);
 }
 
-// Each scan of a progressive picture is a pass over the whole picture; a file that repeats scans
-// without end must not keep the decoder busy for minutes.
-TEST(JpegDecoder, ProgressiveScansAreLimited) {
-    const std::vector<std::byte> progressive = ReadBytes(FixturePath("colours-progressive.jpg"));
+// The first scan of a progressive file, repeated; libjpeg takes each repetition for a scan that
+// refines nothing, and passes over the whole picture for it.
+std::vector<std::byte> WithFirstScanRepeated(const std::vector<std::byte>& progressive, int times) {
     const std::size_t firstScan = FindMarker(progressive, 0xda);
     std::size_t scanEnd = firstScan + 2;
     // The scan's header and entropy-coded data run up to the next marker that is neither a
@@ -323,19 +328,39 @@ TEST(JpegDecoder, ProgressiveScansAreLimited) {
         }
         ++scanEnd;
     }
-    auto repeated = [&](int times) {
-        std::vector<std::byte> jpeg(progressive.begin(),
-                                    progressive.begin() + static_cast<std::ptrdiff_t>(firstScan));
-        for (int i = 0; i < times; ++i) {
-            jpeg.insert(jpeg.end(), progressive.begin() + static_cast<std::ptrdiff_t>(firstScan),
-                        progressive.begin() + static_cast<std::ptrdiff_t>(scanEnd));
-        }
-        jpeg.insert(jpeg.end(), {std::byte{0xff}, std::byte{0xd9}});
-        return jpeg;
-    };
-    const DecodedPicture many = DecodeJpeg(repeated(500));
+    std::vector<std::byte> jpeg(progressive.begin(),
+                                progressive.begin() + static_cast<std::ptrdiff_t>(firstScan));
+    for (int i = 0; i < times; ++i) {
+        jpeg.insert(jpeg.end(), progressive.begin() + static_cast<std::ptrdiff_t>(firstScan),
+                    progressive.begin() + static_cast<std::ptrdiff_t>(scanEnd));
+    }
+    jpeg.insert(jpeg.end(), {std::byte{0xff}, std::byte{0xd9}});
+    return jpeg;
+}
+
+// Each scan of a progressive picture is a pass over the whole picture; a file that repeats scans
+// without end must not keep the decoder busy for minutes.
+TEST(JpegDecoder, ProgressiveScansAreLimited) {
+    const std::vector<std::byte> progressive = ReadBytes(FixturePath("colours-progressive.jpg"));
+    const DecodedPicture many = DecodeJpeg(WithFirstScanRepeated(progressive, 500));
     EXPECT_EQ(many.width, 48);
-    ExpectJpegError(repeated(501), JERR_BAD_SCAN_SCRIPT);
+    ExpectJpegError(WithFirstScanRepeated(progressive, 501), JERR_BAD_SCAN_SCRIPT);
+
+    // A 16-megapixel picture may have 64 scans: each scan costs as much as 8 of a 2-megapixel one.
+    const std::vector<std::byte> large = WithFrameSize(progressive, 4096, 4096, kProgressiveFrame);
+    ExpectJpegError(WithFirstScanRepeated(large, 65), JERR_BAD_SCAN_SCRIPT);
+}
+
+TEST(JpegScanLimit, ShrinksWithThePicturesSize) {
+    struct Case {
+        unsigned long long pixels;
+        int scans;
+    };
+    for (const Case c : {Case{0, 500}, Case{48 * 32, 500}, Case{1600 * 1200, 500},
+                         Case{2048 * 1024, 500}, Case{2048 * 2048, 256}, Case{4096 * 4096, 64}}) {
+        SCOPED_TRACE(c.pixels);
+        EXPECT_EQ(detail::ScanLimitFor(c.pixels), c.scans);
+    }
 }
 
 }  // namespace
