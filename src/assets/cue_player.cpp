@@ -31,9 +31,11 @@ class CuePlayer::Impl {
     Impl& operator=(const Impl&) = delete;
 
     void Play(std::string_view name, bool wait);
-    bool HasDevice() const { return device_ != 0; }
+    bool HasDevice() const { return DeviceRunning(); }
 
   private:
+    bool DeviceRunning() const;
+    void WaitUntilHeard(std::uint64_t ticket, Clock::time_point started, Clock::duration length);
     static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
     void Fill(Uint8* buffer, std::size_t size);
     const CueClip* Find(std::string_view name);
@@ -63,8 +65,10 @@ class CuePlayer::Impl {
 
 namespace {
 
-// What a waited cue may run past its length before the waiter gives up on a stalled device.
+// What a waited cue may run past its length before the waiter gives up on a stalled device, and
+// how often it checks meanwhile that the device is still there.
 constexpr auto kStalledDeviceMargin = std::chrono::seconds(1);
+constexpr auto kDeviceCheckInterval = std::chrono::milliseconds(100);
 
 // 22050 Hz mono is what six of the seven cues are recorded in; 512 frames (23 ms) keep a cut
 // quick. A device that wants another format gets it, and each cue is converted once.
@@ -171,39 +175,55 @@ const CueClip* CuePlayer::Impl::Find(std::string_view name) {
     return clips_.emplace(std::string(name), std::move(clip)).first->second.get();
 }
 
+bool CuePlayer::Impl::DeviceRunning() const {
+    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+}
+
 void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     const CueClip* clip = Find(name);
     if (clip == nullptr) {
         return;
     }
-    if (device_ == 0) {
+    const Clock::time_point started = Clock::now();
+    if (!DeviceRunning()) {  // never opened, or lost (a headset unplugged)
         if (wait) {
-            std::this_thread::sleep_for(clip->length);
+            std::this_thread::sleep_until(started + clip->length);
         }
         return;
     }
 
     const std::uint64_t ticket = ++lastTicket_;
-    const Clock::time_point started = Clock::now();
     SDL_LockAudioDevice(device_);
     playing_ = clip;  // cuts whatever still plays, at the next buffer
     position_ = 0;
     playingTicket_ = ticket;
     SDL_UnlockAudioDevice(device_);
-    if (!wait) {
-        return;
+    if (wait) {
+        WaitUntilHeard(ticket, started, clip->length);
     }
+}
 
-    std::unique_lock lock(endMutex_);
-    const bool used =
-        endReached_.wait_until(lock, started + clip->length + latency_ + kStalledDeviceMargin,
-                               [&] { return endedTicket_ == ticket; });
-    if (!used) {
-        return;  // the device stopped taking samples; the game must not hang on it
+void CuePlayer::Impl::WaitUntilHeard(std::uint64_t ticket, Clock::time_point started,
+                                     Clock::duration length) {
+    const Clock::time_point giveUp = started + length + latency_ + kStalledDeviceMargin;
+    for (;;) {
+        {
+            std::unique_lock lock(endMutex_);
+            if (endReached_.wait_for(lock, kDeviceCheckInterval,
+                                     [&] { return endedTicket_ == ticket; })) {
+                const Clock::time_point end = endTime_;
+                lock.unlock();
+                std::this_thread::sleep_until(end);
+                return;
+            }
+        }
+        // Asked without holding endMutex_, which the audio thread takes inside SDL's locks.
+        if (Clock::now() >= giveUp || !DeviceRunning()) {
+            // The device stopped taking samples: keep the cue's timing, never hang on it.
+            std::this_thread::sleep_until(started + length);
+            return;
+        }
     }
-    const Clock::time_point end = endTime_;
-    lock.unlock();
-    std::this_thread::sleep_until(end);
 }
 
 CuePlayer::CuePlayer() : impl_(std::make_unique<Impl>()) {}

@@ -226,5 +226,20 @@ TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
     EXPECT_LT(TimePlay(player, "ID_LAUGH3", true), 50ms);
 }
 
+// The disk driver gives its device up when a write fails, as SDL does with a sound card that is
+// unplugged; /dev/full fails every write once the first buffers have filled the stdio buffer.
+TEST(CuePlayerLosingItsDevice, WaitedCuesStillTakeTheirLength) {
+    testing::RecordSoundTo("/dev/full");
+    CuePlayer player;  // has its device for a buffer or four, not long enough to check it here
+    for (const char* cue : {"ID_LAUGH1", "ID_CLICK2"}) {  // lost during the first, then gone
+        SCOPED_TRACE(cue);
+        const Clock::duration length = CueLength(cue);
+        const Clock::duration took = TimePlay(player, cue, true);
+        EXPECT_GE(took, length) << Milliseconds(took) << " ms";
+        EXPECT_LE(took, length + kOneBuffer + kSchedulingSlack) << Milliseconds(took) << " ms";
+    }
+    EXPECT_FALSE(player.HasDevice());
+}
+
 }  // namespace
 }  // namespace zenthoria::assets
