@@ -12,7 +12,7 @@ import statistics
 import subprocess
 import time
 
-from Xlib import X, display
+from Xlib import X, display, error
 
 
 def pixel_at(root, x, y):
@@ -20,14 +20,16 @@ def pixel_at(root, x, y):
     return image.data[:3]
 
 
-def find_window(disp, pid_hint_name):
+def find_window(disp):
     """Returns the top-left corner of the mapped top-level window, once there is one."""
     root = disp.screen().root
     for child in root.query_tree().children:
-        attributes = child.get_attributes()
-        if attributes.map_state != X.IsViewable:
-            continue
-        geometry = child.get_geometry()
+        try:
+            if child.get_attributes().map_state != X.IsViewable:
+                continue
+            geometry = child.get_geometry()
+        except error.XError:
+            continue  # a window that went away while we looked
         if geometry.width >= 800:
             return geometry.x, geometry.y
     return None
@@ -41,7 +43,7 @@ def time_to_first_frame(disp, command, timeout=20.0):
         corner = None
         while time.perf_counter() - start < timeout:
             if corner is None:
-                corner = find_window(disp, command[0])
+                corner = find_window(disp)
             if corner is not None:
                 if pixel_at(root, corner[0] + 50, corner[1] + 50) != b"\x00\x00\x00":
                     return time.perf_counter() - start
@@ -51,7 +53,7 @@ def time_to_first_frame(disp, command, timeout=20.0):
         process.terminate()
         process.wait()
         # Let the server drop the window before the next run looks for one.
-        while find_window(disp, command[0]) is not None:
+        while find_window(disp) is not None:
             time.sleep(0.005)
 
 

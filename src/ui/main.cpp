@@ -1,6 +1,8 @@
 // Zenthoria: the program entry. Builds the board window, then the hidden reward window, runs the
 // event loop, and at the end destroys them in reverse order so that the run counter is saved.
 
+#include <QEvent>
+#include <QTimer>
 #include <exception>
 #include <memory>
 
@@ -14,12 +16,44 @@
 #include "ui/reward_window.h"
 #include "ui/termination_signals.h"
 
+namespace {
+
+// Opening the sound device takes longer than anything else at start-up, so it waits until the
+// board has been painted once: the player sees the board sooner, and the device is open long
+// before the first click can need it.
+class OpenCuesAfterFirstPaint : public QObject {
+  public:
+    explicit OpenCuesAfterFirstPaint(std::unique_ptr<zenthoria::assets::CuePlayer>& cues)
+        : cues_(cues) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { OpenCues(); });
+        }
+        return false;
+    }
+
+  private:
+    void OpenCues() {
+        if (!cues_) {
+            cues_ = std::make_unique<zenthoria::assets::CuePlayer>();
+        }
+    }
+
+    std::unique_ptr<zenthoria::assets::CuePlayer>& cues_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace zenthoria;
 
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
-    assets::CuePlayer cues;
+    std::unique_ptr<assets::CuePlayer> cues;
+    OpenCuesAfterFirstPaint openCues(cues);
 
     std::unique_ptr<settings::SettingsStore> settings;
     std::unique_ptr<ui::BoardWindow> board;
@@ -28,8 +62,13 @@ int main(int argc, char** argv) {
         ui::RegisterEmbeddedFonts();
         QApplication::setWindowIcon(ui::ApplicationIcon());
         settings = settings::OpenUserSettings();
-        board = std::make_unique<ui::BoardWindow>(
-            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); });
+        board =
+            std::make_unique<ui::BoardWindow>(*settings, [&cues](std::string_view name, bool wait) {
+                if (!cues) {
+                    cues = std::make_unique<assets::CuePlayer>();
+                }
+                cues->Play(name, wait);
+            });
         reward = std::make_unique<ui::RewardWindow>(*board, *settings);
         board->AttachRewardWindow(reward.get());
     } catch (const std::exception& failure) {
@@ -37,6 +76,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    board->installEventFilter(&openCues);
     board->show();
     QApplication::exec();
 
