@@ -2,24 +2,28 @@
 
 #include <QImage>
 #include <cstddef>
+#include <future>
 #include <span>
 
 namespace zenthoria::ui {
 
-// A JPEG picture of a window's layout: found when the window is built, decoded on its first
-// draw and then kept for the life of the window.
+// A JPEG picture of a window's layout: found when the window is built and kept decoded for the
+// life of the window. Decoding starts at once on a worker thread, so that it overlaps building
+// the windows instead of delaying the first paint; the first draw waits for it if need be.
 class LazyJpegPicture {
   public:
-    explicit LazyJpegPicture(std::span<const std::byte> jpeg) : jpeg_(jpeg) {}
+    explicit LazyJpegPicture(std::span<const std::byte> jpeg);
+    ~LazyJpegPicture();
+    LazyJpegPicture(const LazyJpegPicture&) = delete;
+    LazyJpegPicture& operator=(const LazyJpegPicture&) = delete;
 
-    // The decoded picture. The first call decodes it and throws if it cannot; after a failure it
+    // The decoded picture. The first call throws if it could not be decoded; after a failure it
     // stays empty, so that the error is reported once and not at every paint.
     const QImage& Image();
 
   private:
-    std::span<const std::byte> jpeg_;
+    std::future<QImage> decoding_;
     QImage image_;
-    bool tried_ = false;
 };
 
 }  // namespace zenthoria::ui
