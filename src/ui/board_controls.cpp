@@ -6,17 +6,11 @@
 #include <QRadioButton>
 
 #include "ui/label_style.h"
+#include "ui/window_frame.h"
 #include "ui/wrapping_radio_button.h"
 
 namespace zenthoria::ui {
 namespace {
-
-QFont TahomaFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 template <typename Control>
 Control* Place(Control* control, const char* name, QRect geometry) {
@@ -53,7 +47,7 @@ QFrame* MakePanel(QWidget& window, const char* name, QRect geometry) {
 template <typename Radio = QRadioButton>
 Radio* MakeRadio(QFrame& panel, const char* name, QRect geometry, const char* text) {
     auto* radio = Place(new Radio(QString::fromLatin1(text), &panel), name, geometry);
-    radio->setFont(TahomaFont(11, false));
+    radio->setFont(TahomaFont(11));
     radio->setAttribute(Qt::WA_NoMousePropagation);
     return radio;
 }

@@ -2,19 +2,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <utility>
 
 #include "settings/run_counters.h"
-#include "ui/error_box.h"
 #include "ui/failure_reporting.h"
+#include "ui/window_frame.h"
 
 namespace zenthoria::ui {
 namespace {
@@ -30,14 +28,6 @@ QRect CardsArea() {
 
 }  // namespace
 
-QPoint CentredOnDesktop(QSize windowSize) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
-    // Halves are truncated toward zero, as integer division does.
-    return QPoint(desktop.x() + (desktop.width() - windowSize.width()) / 2,
-                  desktop.y() + (desktop.height() - windowSize.height()) / 2);
-}
-
 BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
@@ -45,15 +35,8 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
       game_(effects_),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)) {
-    setObjectName(QStringLiteral("Game"));
-    // The layout's own caption ("Quib") can never be seen without a title bar; the taskbar
-    // entry shows the game's title instead.
-    setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setFixedSize(kBoardWindowSize);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    setFont(font);
-    move(CentredOnDesktop(kBoardWindowSize));
+    // The layout's own caption ("Quib") could never be seen without a title bar.
+    SetUpGameWindow(*this, "Game", kBoardWindowSize, 13);
 
     connect(controls_.newGame, &QPushButton::clicked, this, [this] { game_.NewGame(); });
     connect(controls_.changeLevel, &QPushButton::clicked, this, [this] { ChangeLevel(); });

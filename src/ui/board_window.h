@@ -58,7 +58,4 @@ class BoardWindow : public QWidget {
     QTimer* timer_;  // Timer1: the one-second clock
 };
 
-// Where the board window goes when first shown: centred on the rectangle that spans all screens.
-QPoint CentredOnDesktop(QSize windowSize);
-
 }  // namespace zenthoria::ui

@@ -1,9 +1,10 @@
 #include "ui/label_style.h"
 
 #include <QColor>
-#include <QFont>
 #include <QLabel>
 #include <QPalette>
+
+#include "ui/window_frame.h"
 
 namespace zenthoria::ui {
 
@@ -14,10 +15,7 @@ void ApplyLabelStyle(QLabel& label, int pixelSize) {
     label.setPalette(palette);
     label.setAutoFillBackground(true);
 
-    QFont font = label.font();
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    label.setFont(font);
+    label.setFont(TahomaFont(pixelSize, true));
 
     label.setTextFormat(Qt::PlainText);
     label.setWordWrap(true);

@@ -11,11 +11,10 @@
 
 #include "assets/embedded_resources.h"
 #include "settings/run_counters.h"
-#include "ui/board_window.h"
-#include "ui/error_box.h"
 #include "ui/failure_reporting.h"
 #include "ui/picture_file_saver.h"
 #include "ui/picture_frame.h"
+#include "ui/window_frame.h"
 
 namespace zenthoria::ui {
 namespace {
@@ -36,13 +35,7 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
       board_(board),
       settings_(settings),
       background_(assets::FindResource("PICTURE", "scrimg")) {
-    setObjectName(QStringLiteral("game2"));
-    setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setFixedSize(kRewardWindowSize);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
-    move(CentredOnDesktop(kRewardWindowSize));
+    SetUpGameWindow(*this, "game2", kRewardWindowSize, 11);
     // Not a child of the board window, which a timely win disables while this one must take
     // input; but its transient companion (a dialog-type window), so that window managers keep it
     // over the board and off the taskbar.
@@ -57,9 +50,7 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     // The caption is fixed: it does not follow the size of the picture shown.
     sizeLabel_ = new QLabel(QStringLiteral("Actual size : 1024 x 768"), this);
     sizeLabel_->setObjectName(QStringLiteral("Label1"));
-    QFont labelFont = font;
-    labelFont.setPixelSize(29);
-    sizeLabel_->setFont(labelFont);
+    sizeLabel_->setFont(TahomaFont(29));
     sizeLabel_->setTextFormat(Qt::PlainText);
     sizeLabel_->move(184, 16);
     sizeLabel_->adjustSize();
