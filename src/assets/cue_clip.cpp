@@ -1,7 +1,6 @@
 #include "assets/cue_clip.h"
 
-#include <SDL_hints.h>
-#include <SDL_rwops.h>
+#include "assets/sdl_audio_api.h"
 
 #include <climits>
 #include <cstring>
@@ -10,36 +9,39 @@ namespace zenthoria::assets::detail {
 namespace {
 
 struct WaveSamples {
-    WaveSamples() = default;
+    explicit WaveSamples(const SdlAudioApi& api) : sdl(api) {}
     WaveSamples(const WaveSamples&) = delete;
     WaveSamples& operator=(const WaveSamples&) = delete;
-    ~WaveSamples() { SDL_FreeWAV(data); }
+    ~WaveSamples() { sdl.FreeWAV(data); }
 
+    const SdlAudioApi& sdl;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 size = 0;
 };
 
 bool Load(std::span<const std::byte> wave, WaveSamples& samples) {
+    const SdlAudioApi& sdl = samples.sdl;
     if (wave.size() > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
     // Microsoft ADPCM fills whole blocks; the "fact" chunk says where the sound ends. Without
     // this SDL plays to the end of the last block, up to 46 ms longer than recorded.
-    SDL_SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "truncate", SDL_HINT_OVERRIDE);
-    SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    sdl.SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "truncate", SDL_HINT_OVERRIDE);
+    SDL_RWops* source = sdl.RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     if (source == nullptr) {
         return false;
     }
     // freesrc = 1: SDL closes the source whatever happens.
-    return SDL_LoadWAV_RW(source, 1, &samples.spec, &samples.data, &samples.size) != nullptr;
+    return sdl.LoadWAV_RW(source, 1, &samples.spec, &samples.data, &samples.size) != nullptr;
 }
 
 // SDL_AudioCVT rather than SDL_AudioStream: SDL 2.26's stream drops the resampler's last few
 // milliseconds unless flushed, while a one-shot conversion keeps the whole cue.
 bool Convert(const WaveSamples& source, const SDL_AudioSpec& output, CueClip& clip) {
+    const SdlAudioApi& sdl = source.sdl;
     SDL_AudioCVT conversion{};
-    if (SDL_BuildAudioCVT(&conversion, source.spec.format, source.spec.channels, source.spec.freq,
+    if (sdl.BuildAudioCVT(&conversion, source.spec.format, source.spec.channels, source.spec.freq,
                           output.format, output.channels, output.freq) < 0) {
         return false;
     }
@@ -56,7 +58,7 @@ bool Convert(const WaveSamples& source, const SDL_AudioSpec& output, CueClip& cl
     std::memcpy(clip.samples.data(), source.data, size);
     conversion.buf = clip.samples.data();
     conversion.len = static_cast<int>(size);
-    if (SDL_ConvertAudio(&conversion) != 0) {
+    if (sdl.ConvertAudio(&conversion) != 0) {
         return false;
     }
     clip.samples.resize(static_cast<std::size_t>(conversion.len_cvt));
@@ -66,7 +68,11 @@ bool Convert(const WaveSamples& source, const SDL_AudioSpec& output, CueClip& cl
 }  // namespace
 
 std::unique_ptr<CueClip> DecodeCue(std::span<const std::byte> wave, const SDL_AudioSpec* output) {
-    WaveSamples source;
+    const SdlAudioApi* sdl = SdlAudio();
+    if (sdl == nullptr) {
+        return nullptr;
+    }
+    WaveSamples source(*sdl);
     if (!Load(wave, source)) {
         return nullptr;
     }

@@ -17,6 +17,7 @@
 #include "assets/asset_error.h"
 #include "assets/cue_clip.h"
 #include "assets/embedded_resources.h"
+#include "assets/sdl_audio_api.h"
 
 namespace zenthoria::assets {
 
@@ -41,6 +42,7 @@ class CuePlayer::Impl {
     const CueClip* Find(std::string_view name);
     Clock::duration BytesToDuration(std::size_t bytes) const;
 
+    const detail::SdlAudioApi* sdl_ = detail::SdlAudio();
     bool audioStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec output_{};
@@ -51,7 +53,7 @@ class CuePlayer::Impl {
     std::map<std::string, std::unique_ptr<CueClip>, std::less<>> clips_;
     std::uint64_t lastTicket_ = 0;
 
-    // Shared with the audio thread under SDL_LockAudioDevice().
+    // Shared with the audio thread under SDL's audio device lock.
     const CueClip* playing_ = nullptr;
     std::size_t position_ = 0;
     std::uint64_t playingTicket_ = 0;
@@ -83,8 +85,8 @@ SDL_AudioSpec WantedFormat() {
 
 // The disk and dummy drivers hand each buffer on as soon as it is filled, and pace themselves by
 // sleeping afterwards; a real device first plays out the buffer it already holds.
-Clock::duration DeviceLatency(const SDL_AudioSpec& output) {
-    const char* driver = SDL_GetCurrentAudioDriver();
+Clock::duration DeviceLatency(const detail::SdlAudioApi& sdl, const SDL_AudioSpec& output) {
+    const char* driver = sdl.GetCurrentAudioDriver();
     const std::string_view name = driver != nullptr ? driver : "";
     if (name == "disk" || name == "dummy") {
         return Clock::duration::zero();
@@ -98,33 +100,36 @@ Clock::duration DeviceLatency(const SDL_AudioSpec& output) {
 CuePlayer::Impl::Impl() {
     // Before SDL starts: it would otherwise catch SIGINT and SIGTERM itself, and the game would
     // no longer end on them.
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sdl_ == nullptr) {
+        return;  // SDL cannot be loaded: no sound, and no cue lengths either
+    }
+    sdl_->SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;  // no usable audio driver: silent timing only
     }
     audioStarted_ = true;
     SDL_AudioSpec wanted = WantedFormat();
     wanted.callback = &Impl::FillBuffer;
     wanted.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &output_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &output_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0) {
         return;
     }
     frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(output_.format) / 8) *
                   static_cast<std::size_t>(output_.channels);
-    latency_ = DeviceLatency(output_);
+    latency_ = DeviceLatency(*sdl_, output_);
     // Devices open paused; from now on the callback runs, filling silence until a cue plays.
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_->PauseAudioDevice(device_, 0);
 }
 
 CuePlayer::Impl::~Impl() {
     if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);  // returns once the audio thread has stopped
+        sdl_->CloseAudioDevice(device_);  // returns once the audio thread has stopped
     }
     if (audioStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-            SDL_Quit();  // nothing else uses SDL: free what it keeps, such as the hints
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+        if (sdl_->WasInit(SDL_INIT_EVERYTHING) == 0) {
+            sdl_->Quit();  // nothing else uses SDL: free what it keeps, such as the hints
         }
     }
 }
@@ -176,7 +181,7 @@ const CueClip* CuePlayer::Impl::Find(std::string_view name) {
 }
 
 bool CuePlayer::Impl::DeviceRunning() const {
-    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+    return device_ != 0 && sdl_->GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
 }
 
 void CuePlayer::Impl::Play(std::string_view name, bool wait) {
@@ -193,11 +198,11 @@ void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     }
 
     const std::uint64_t ticket = ++lastTicket_;
-    SDL_LockAudioDevice(device_);
+    sdl_->LockAudioDevice(device_);
     playing_ = clip;  // cuts whatever still plays, at the next buffer
     position_ = 0;
     playingTicket_ = ticket;
-    SDL_UnlockAudioDevice(device_);
+    sdl_->UnlockAudioDevice(device_);
     if (wait) {
         WaitUntilHeard(ticket, started, clip->length);
     }
