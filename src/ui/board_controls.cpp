@@ -52,6 +52,17 @@ Radio* MakeRadio(QFrame& panel, const char* name, QRect geometry, const char* te
     return radio;
 }
 
+// Tab reaches a group of radio buttons at its selected button only.
+void MakeSelectedRadioTheTabStop(QRadioButton* first, QRadioButton* second) {
+    const auto update = [first, second] {
+        for (QRadioButton* radio : {first, second}) {
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    QObject::connect(first, &QRadioButton::toggled, first, update);
+    update();
+}
+
 }  // namespace
 
 BoardControls BuildBoardControls(QWidget& window) {
@@ -66,6 +77,7 @@ BoardControls BuildBoardControls(QWidget& window) {
     c.easy = MakeRadio(*c.levelPanel, "Radio1", QRect(8, 14, 49, 17), "EASY");
     c.hard = MakeRadio(*c.levelPanel, "Radio2", QRect(104, 14, 49, 17), "HARD");
     c.hard->setChecked(true);
+    MakeSelectedRadioTheTabStop(c.easy, c.hard);
 
     c.imagesPack = MakeButton(window, "Button5", 264, "Change the ImagesPack");
     c.imagesPack->setEnabled(false);
@@ -82,6 +94,7 @@ BoardControls BuildBoardControls(QWidget& window) {
         MakeRadio<WrappingRadioButton>(*c.packPanel, "RadioButton6", QRect(8, 56, 145, 33),
                                        "ImagesPack2 : Flowers, Animals, Girls && . . .");
     c.firstPack->setChecked(true);
+    MakeSelectedRadioTheTabStop(c.firstPack, c.secondPack);
     c.secondPack->setEnabled(false);
     c.secondPack->setAttribute(Qt::WA_TransparentForMouseEvents);
 

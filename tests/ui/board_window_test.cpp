@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,6 +223,35 @@ TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
     EXPECT_TRUE(cues_.Cues().empty());
     // It still paints.
     EXPECT_EQ(Cell(Grab(*board_), 5), Tile(0));
+}
+
+TEST_F(BoardWindowTest, TabGoesThroughTheEnabledControlsInTheirOrder) {
+    board_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board_.get()));
+    std::vector<std::string> visited;
+    for (int i = 0; i < 6; ++i) {
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The level group is one stop, at its selected button; disabled controls are skipped.
+    EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "Button3", "Radio2", "RadioButton5",
+                                                 "Button2", "Button1"}));
+
+    // After EASY is selected, the group's stop moves to it.
+    board_->findChild<QRadioButton*>(QStringLiteral("Radio1"))->click();
+    board_->findChild<QWidget*>(QStringLiteral("Button3"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Radio1"));
+}
+
+TEST_F(BoardWindowTest, EnterOrSpacePressTheFocusedButton) {
+    auto* newGame = board_->findChild<QPushButton*>(QStringLiteral("Button1"));
+    int clicks = 0;
+    QObject::connect(newGame, &QPushButton::clicked, [&] { ++clicks; });
+    newGame->setFocus();
+    QTest::keyClick(newGame, Qt::Key_Return);
+    QTest::keyClick(newGame, Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(BoardWindowTest, TheClockLabelCountsTheTicks) {
