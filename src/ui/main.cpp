@@ -20,29 +20,31 @@ namespace {
 
 // Opening the sound device takes longer than anything else at start-up, so it waits until the
 // board has been painted once: the player sees the board sooner, and the device is open long
-// before the first click can need it.
-class OpenCuesAfterFirstPaint : public QObject {
+// before the first click can need it. A cue asked for before then opens it at once.
+class CuesOpenedAfterFirstPaint : public QObject {
   public:
-    explicit OpenCuesAfterFirstPaint(std::unique_ptr<zenthoria::assets::CuePlayer>& cues)
-        : cues_(cues) {}
+    void Play(std::string_view name, bool wait) {
+        Open();
+        cues_->Play(name, wait);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { OpenCues(); });
+            QTimer::singleShot(0, this, [this] { Open(); });
         }
         return false;
     }
 
   private:
-    void OpenCues() {
+    void Open() {
         if (!cues_) {
             cues_ = std::make_unique<zenthoria::assets::CuePlayer>();
         }
     }
 
-    std::unique_ptr<zenthoria::assets::CuePlayer>& cues_;
+    std::unique_ptr<zenthoria::assets::CuePlayer> cues_;
 };
 
 }  // namespace
@@ -52,8 +54,7 @@ int main(int argc, char** argv) {
 
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
-    std::unique_ptr<assets::CuePlayer> cues;
-    OpenCuesAfterFirstPaint openCues(cues);
+    CuesOpenedAfterFirstPaint cues;
 
     std::unique_ptr<settings::SettingsStore> settings;
     std::unique_ptr<ui::BoardWindow> board;
@@ -62,13 +63,8 @@ int main(int argc, char** argv) {
         ui::RegisterEmbeddedFonts();
         QApplication::setWindowIcon(ui::ApplicationIcon());
         settings = settings::OpenUserSettings();
-        board =
-            std::make_unique<ui::BoardWindow>(*settings, [&cues](std::string_view name, bool wait) {
-                if (!cues) {
-                    cues = std::make_unique<assets::CuePlayer>();
-                }
-                cues->Play(name, wait);
-            });
+        board = std::make_unique<ui::BoardWindow>(
+            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); });
         reward = std::make_unique<ui::RewardWindow>(*board, *settings);
         board->AttachRewardWindow(reward.get());
     } catch (const std::exception& failure) {
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    board->installEventFilter(&openCues);
+    board->installEventFilter(&cues);
     board->show();
     QApplication::exec();
 
