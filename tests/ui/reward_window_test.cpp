@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +31,26 @@ std::string FileBytes(const fs::path& path) {
 
 std::string AsString(std::span<const std::byte> bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+QImage QtDecoded(std::span<const std::byte> jpeg) {
+    return QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()),
+                            static_cast<int>(jpeg.size()), "JPEG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Mean difference of the colour channels of two pictures of the same size, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return total / (3.0 * a.width() * a.height());
 }
 
 // Runs the test inside a folder of its own, the game's current directory for saving.
@@ -103,9 +124,15 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
     EXPECT_EQ(reward_->Frame().geometry(), QRect(8, 88, 657, 505));
     EXPECT_EQ(Button("Button1")->geometry(), QRect(712, 608, 140, 40));
     EXPECT_EQ(Button("Button2")->geometry(), QRect(712, 552, 140, 40));
-    const QImage screen = testing::Grab(*reward_);
-    // Every picture fills the whole frame, whatever its proportions.
-    EXPECT_NE(screen.copy(8, 88, 657, 505), testing::Grab(*reward_).copy(8, 88, 1, 1));
+    // The picture fills the whole frame, stretched: the frame shows what Qt's own decoder and
+    // scaler make of it, give or take decoder rounding, and nothing of the background beneath.
+    const QImage framed = testing::Grab(*reward_).copy(8, 88, 657, 505);
+    const QImage expected = QtDecoded(RewardPicture(1))
+                                .scaled(657, 505, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(MeanDifference(framed, expected), 3.0);
+    const QImage background =
+        QtDecoded(assets::FindResource("PICTURE", "scrimg")).copy(8, 88, 657, 505);
+    EXPECT_GT(MeanDifference(framed, background), 20.0);
 
     Back();
     EXPECT_TRUE(board_->isEnabled());
