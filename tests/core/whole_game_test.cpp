@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ using testing::PressCard;
 using testing::RecordingEffects;
 using Log = std::vector<std::string>;
 
-long CountStartingWith(const Log& log, const std::string& prefix) {
+std::ptrdiff_t CountStartingWith(const Log& log, const std::string& prefix) {
     return std::count_if(log.begin(), log.end(),
                          [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
 }
