@@ -1,4 +1,6 @@
-// The three operations on the file store, from the stored file before to the stored file after.
+// The three operations on what only the settings file can hold: lines it does not understand,
+// its folder, and the rest of a file edited by hand. The cases every store shares are in
+// run_counters_store_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -53,73 +55,20 @@ std::string Key(const std::string& set, const std::string& pic) {
 
 const char* const kSetFailed = "Failed to set data for 'Set'";
 const char* const kSetMissing = "Failed to get data for 'Set'";
-const char* const kSetWrongType = "Invalid data type for 'Set'";
-const char* const kPicMissing = "Failed to get data for 'Pic'";
 
 const std::string kNewKey = Key(Set("dword:00000001"), Pic("dword:00000000"));
 
 std::string StartCaseKey(const char* setData) {
     return Key(Set(setData), Pic("dword:00000007"));
 }
-std::string PicCaseKey(const char* picData) {
-    return Key(Set("dword:00000005"), Pic(picData));
-}
 
 const std::vector<CounterCase> kCases = {
     // clang-format off
-    {"first run creates the key", Operation::kStart, std::nullopt, 0, 1, "", kNewKey},
-    {"99 gives 100", Operation::kStart, StartCaseKey("dword:00000063"), 0, 100, "",
-     StartCaseKey("dword:00000064")},
-    {"100 gives 1", Operation::kStart, StartCaseKey("dword:00000064"), 0, 1, "",
-     StartCaseKey("dword:00000001")},
-    {"150 gives 1", Operation::kStart, StartCaseKey("dword:00000096"), 0, 1, "",
-     StartCaseKey("dword:00000001")},
-    {"0 gives 1", Operation::kStart, StartCaseKey("dword:00000000"), 0, 1, "",
-     StartCaseKey("dword:00000001")},
-    {"-5 gives -4", Operation::kStart, StartCaseKey("dword:fffffffb"), 0, -4, "",
-     StartCaseKey("dword:fffffffc")},
-    {"-1 gives 0", Operation::kStart, StartCaseKey("dword:ffffffff"), 0, 0, "",
-     StartCaseKey("dword:00000000")},
-    {"2147483647 wraps to -2147483648, which is not above 100", Operation::kStart,
-     StartCaseKey("dword:7fffffff"), 0, -2147483647 - 1, "", StartCaseKey("dword:80000000")},
-    {"Set missing", Operation::kStart, GameKeyText({Pic("dword:00000007")}), 0, 0, kSetMissing,
-     GameKeyText({Pic("dword:00000007")})},
-    {"Set as text of one digit", Operation::kStart, StartCaseKey("\"5\""), 0, 0, kSetWrongType,
-     StartCaseKey("\"5\"")},
-    {"Set as text of three digits (four bytes)", Operation::kStart, StartCaseKey("\"100\""), 0, 0,
-     kSetWrongType, StartCaseKey("\"100\"")},
-    {"Set as text of four digits (five bytes)", Operation::kStart, StartCaseKey("\"1000\""), 0, 0,
-     kSetMissing, StartCaseKey("\"1000\"")},
-    {"Set as four raw bytes", Operation::kStart, StartCaseKey("hex:05,00,00,00"), 0, 0,
-     kSetWrongType, StartCaseKey("hex:05,00,00,00")},
-    {"Set as five raw bytes", Operation::kStart, StartCaseKey("hex:05,00,00,00,00"), 0, 0,
-     kSetMissing, StartCaseKey("hex:05,00,00,00,00")},
     {"Set with data not understood", Operation::kStart, StartCaseKey("dword:5x"), 0, 0,
      kSetMissing, StartCaseKey("dword:5x")},
     {"file not in the format", Operation::kStart, std::string("Set=5\n"), 0, 0, kSetMissing,
      std::string("Set=5\n")},
     {"empty file", Operation::kStart, std::string(), 0, 0, kSetMissing, std::string()},
-    {"save stores above 100 unchanged", Operation::kSave, PicCaseKey("dword:00000003"), 101, 0, "",
-     Key(Set("dword:00000065"), Pic("dword:00000003"))},
-    {"save stores negative numbers", Operation::kSave, PicCaseKey("dword:00000003"), -4, 0, "",
-     Key(Set("dword:fffffffc"), Pic("dword:00000003"))},
-    {"save without a key creates none", Operation::kSave, std::nullopt, 5, 0, kSetFailed,
-     std::nullopt},
-    {"Pic 15 gives 16", Operation::kAdvancePic, PicCaseKey("dword:0000000f"), 0, 16, "",
-     PicCaseKey("dword:00000010")},
-    {"Pic 16 gives 1", Operation::kAdvancePic, PicCaseKey("dword:00000010"), 0, 1, "",
-     PicCaseKey("dword:00000001")},
-    {"Pic 0 gives 1", Operation::kAdvancePic, PicCaseKey("dword:00000000"), 0, 1, "",
-     PicCaseKey("dword:00000001")},
-    {"Pic 20 gives 21, stored", Operation::kAdvancePic, PicCaseKey("dword:00000014"), 0, 21, "",
-     PicCaseKey("dword:00000015")},
-    {"Pic -1 gives 0, stored", Operation::kAdvancePic, PicCaseKey("dword:ffffffff"), 0, 0, "",
-     PicCaseKey("dword:00000000")},
-    {"Pic 2147483647 wraps", Operation::kAdvancePic, PicCaseKey("dword:7fffffff"), 0,
-     -2147483647 - 1, "", PicCaseKey("dword:80000000")},
-    {"Pic missing", Operation::kAdvancePic, GameKeyText({Set("dword:00000005")}), 0, 0,
-     kPicMissing, GameKeyText({Set("dword:00000005")})},
-    {"Pic without a key", Operation::kAdvancePic, std::nullopt, 0, 0, kPicMissing, std::nullopt},
     // clang-format on
 };
 
@@ -166,57 +115,6 @@ std::string CaseName(const ::testing::TestParamInfo<CounterCase>& param) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunCountersOnFile, ::testing::ValuesIn(kCases), CaseName);
-
-class RunCountersAcrossRuns : public ::testing::Test {
-  protected:
-    TemporaryFolder config_;
-    FileSettingsStore store_{config_.Path()};
-};
-
-TEST_F(RunCountersAcrossRuns, ThreeNewGamesFrom98AreStoredAndFoldAtTheNextStart) {
-    PutGameKeyFile(config_.Path(), StartCaseKey("dword:00000061"));
-    std::int32_t setCounter = 0;
-    StartRunCounter(store_, setCounter);
-    ASSERT_EQ(setCounter, 98);
-
-    setCounter += 3;  // three new games
-    SaveRunCounter(store_, setCounter);
-    EXPECT_EQ(ReadWholeFile(GameKeyFile(config_.Path())), StartCaseKey("dword:00000065"));
-
-    StartRunCounter(store_, setCounter);
-    EXPECT_EQ(setCounter, 1);
-}
-
-TEST_F(RunCountersAcrossRuns, PicturesGoRoundAllSixteenFromTheFirstRun) {
-    std::int32_t setCounter = 0;
-    StartRunCounter(store_, setCounter);
-    std::vector<std::int32_t> shown;
-    for (int i = 0; i < 18; ++i) {
-        shown.push_back(AdvancePicCounter(store_));
-    }
-    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                                16, 1, 2}));
-}
-
-TEST_F(RunCountersAcrossRuns, KeyDeletedWhileRunningFailsTheExitAndIsCreatedAfresh) {
-    PutGameKeyFile(config_.Path(), StartCaseKey("dword:00000009"));
-    std::int32_t setCounter = 0;
-    StartRunCounter(store_, setCounter);
-    ASSERT_EQ(setCounter, 10);
-
-    std::filesystem::remove(GameKeyFile(config_.Path()));
-    try {
-        SaveRunCounter(store_, setCounter);
-        ADD_FAILURE() << "saving to a deleted key succeeded";
-    } catch (const SettingsError& error) {
-        EXPECT_STREQ(error.what(), kSetFailed);
-    }
-    EXPECT_FALSE(std::filesystem::exists(GameKeyFile(config_.Path())));
-
-    StartRunCounter(store_, setCounter);
-    EXPECT_EQ(setCounter, 1);
-    EXPECT_EQ(ReadWholeFile(GameKeyFile(config_.Path())), kNewKey);
-}
 
 TEST(RunCountersFirstRun, CreatesAConfigFolderThatDoesNotExistYet) {
     TemporaryFolder base;
