@@ -173,7 +173,7 @@ const CueClip* CuePlayer::Impl::Find(std::string_view name) {
     }
     std::unique_ptr<CueClip> clip;
     try {
-        clip = detail::DecodeCue(FindResource("WAVE", name), device_ != 0 ? &output_ : nullptr);
+        clip = detail::DecodeCue(EmbeddedBytes("WAVE", name), device_ != 0 ? &output_ : nullptr);
     } catch (const AssetError&) {
         // an unknown cue is remembered as one that plays nothing
     }

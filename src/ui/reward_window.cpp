@@ -34,7 +34,7 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       board_(board),
       settings_(settings),
-      background_(assets::FindResource("PICTURE", "scrimg")) {
+      background_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
     SetUpGameWindow(*this, "game2", kRewardWindowSize, 11);
     // Not a child of the board window, which a timely win disables while this one must take
     // input; but its transient companion (a dialog-type window), so that window managers keep it
@@ -78,7 +78,7 @@ void RewardWindow::showEvent(QShowEvent* event) {
 void RewardWindow::ShowNextPicture() {
     // The counter moves on first, so a picture that fails to load is skipped next time.
     const std::int32_t number = settings::AdvancePicCounter(settings_);
-    frame_->SetPicture(assets::FindResource("JPEG", "IMG" + std::to_string(number)));
+    frame_->SetPicture(assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number)));
 }
 
 void RewardWindow::closeEvent(QCloseEvent* event) {
