@@ -11,8 +11,8 @@ namespace zenthoria::assets {
 // "ScreenImg", "MenuImg", "scrimg", "ICON"/"MAINICON", "FONT"/"tahoma", "tahomabd".
 //
 // The bytes are the embedded data itself, unchanged and not copied; they stay valid for the
-// whole run. Names are matched exactly, case included. Throws AssetError("Resource NAME not
-// found") when there is no such asset.
+// whole run. Names are matched exactly, case included (on Windows, resource lookups ignore letter
+// case). Throws AssetError("Resource NAME not found") when there is no such asset.
 std::span<const std::byte> EmbeddedBytes(std::string_view type, std::string_view name);
 
 }  // namespace zenthoria::assets

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <QResource>
+#endif
 #include <algorithm>
 #include <set>
 #include <string>
@@ -56,6 +60,23 @@ TEST(EmbeddedResources, EveryAssetHoldsItsSourceFileUnchanged) {
     }
 }
 
+// The bytes handed out are where the platform keeps the asset, not a copy made on the way.
+void ExpectTheEmbeddedDataItself([[maybe_unused]] const EmbeddedAsset& asset,
+                                 std::span<const std::byte> bytes) {
+#ifdef _WIN32
+    // Resources are mapped with the executable's image.
+    HMODULE holder = nullptr;
+    ASSERT_TRUE(GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        static_cast<LPCSTR>(static_cast<const void*>(bytes.data())), &holder));
+    EXPECT_EQ(holder, GetModuleHandleA(nullptr));
+#else
+    const QResource resource(QString::fromStdString(":/" + asset.type + "/" + asset.name));
+    EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+    EXPECT_EQ(static_cast<const void*>(resource.data()), static_cast<const void*>(bytes.data()));
+#endif
+}
+
 TEST(EmbeddedResources, LookupsShareTheEmbeddedBytesUncompressed) {
     for (const EmbeddedAsset& asset : EveryAsset()) {
         SCOPED_TRACE(asset.type + "/" + asset.name);
@@ -63,11 +84,7 @@ TEST(EmbeddedResources, LookupsShareTheEmbeddedBytesUncompressed) {
         const std::span<const std::byte> second = EmbeddedBytes(asset.type, asset.name);
         EXPECT_EQ(first.data(), second.data());
         EXPECT_EQ(first.size(), second.size());
-
-        const QResource resource(QString::fromStdString(":/" + asset.type + "/" + asset.name));
-        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
-        EXPECT_EQ(static_cast<const void*>(resource.data()),
-                  static_cast<const void*>(first.data()));
+        ExpectTheEmbeddedDataItself(asset, first);
     }
 }
 

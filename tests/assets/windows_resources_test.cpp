@@ -1,0 +1,66 @@
+// What Windows itself reads from the executable's resources: the language of the pictures and
+// cues, the icon group for the window and the taskbar, and the version block.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace zenthoria::assets {
+namespace {
+
+TEST(WindowsResources, PicturesAreLanguageNeutralAndCuesUsEnglish) {
+    struct Case {
+        const char* type;
+        const char* name;
+        WORD language;
+    };
+    const WORD neutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+    const WORD usEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    const std::vector<Case> cases = {
+        {"JPEG", "IMG1", neutral},         {"JPEG", "IMG16", neutral},
+        {"WAVE", "ID_CLICK1", usEnglish},  {"WAVE", "ID_FIN2", usEnglish},
+        {"PICTURE", "TileStrip", neutral},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.name);
+        EXPECT_NE(FindResourceExA(nullptr, c.type, c.name, c.language), nullptr);
+    }
+}
+
+TEST(WindowsResources, TheIconGroupIsMainIcon) {
+    EXPECT_NE(FindResourceA(nullptr, "MAINICON", MAKEINTRESOURCEA(14)), nullptr);  // RT_GROUP_ICON
+}
+
+// The version block as Explorer's file properties read it.
+std::string VersionText(const std::string& field) {
+    char path[MAX_PATH] = {};
+    const DWORD pathLength = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (pathLength == 0 || pathLength == MAX_PATH) {
+        return "(no path)";
+    }
+    DWORD unused = 0;
+    std::vector<char> block(GetFileVersionInfoSizeA(path, &unused));
+    if (block.empty() ||
+        !GetFileVersionInfoA(path, 0, static_cast<DWORD>(block.size()), block.data())) {
+        return "(no version block)";
+    }
+    void* text = nullptr;
+    UINT length = 0;
+    const std::string query = "\\StringFileInfo\\040904E4\\" + field;
+    if (!VerQueryValueA(block.data(), query.c_str(), &text, &length) || length == 0) {
+        return "(no " + field + ")";
+    }
+    return static_cast<const char*>(text);
+}
+
+TEST(WindowsResources, TheVersionBlockNamesTheGameAndItsMaker) {
+    EXPECT_EQ(VersionText("ProductName"), "Zenthoria");
+    EXPECT_EQ(VersionText("FileDescription"), "Zenthoria");
+    EXPECT_EQ(VersionText("CompanyName"), "Korbelin");
+    EXPECT_EQ(VersionText("FileVersion"), "1.0.0.0");
+    EXPECT_EQ(VersionText("ProductVersion"), "1.0.0.0");
+}
+
+}  // namespace
+}  // namespace zenthoria::assets
