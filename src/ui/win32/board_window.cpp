@@ -1,0 +1,226 @@
+#include "ui/win32/board_window.h"
+
+#include <string>
+#include <utility>
+
+#include "assets/cue_names.h"
+#include "settings/run_counters.h"
+#include "ui/layout/game_layouts.h"
+#include "ui/win32/bitmaps.h"
+#include "ui/win32/error_box.h"
+#include "ui/win32/reward_window.h"
+
+namespace zenthoria::ui::win32 {
+namespace {
+
+namespace names = layout::board;
+
+constexpr UINT_PTR kClockTimer = 1;
+constexpr UINT kTickMilliseconds = 1000;
+constexpr POINT kSidePanelCorner{660, 20};
+
+SIZE ClientSize(const layout::WindowLayout& windowLayout) {
+    return {windowLayout.clientSize.width, windowLayout.clientSize.height};
+}
+
+// The point of a mouse message, in client pixels; negative beyond the left or top edge.
+POINT PointOf(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+}  // namespace
+
+BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
+    : settings_(settings), playCue_(std::move(playCue)), game_(*this) {
+    Create("ZenthoriaBoard", ClientSize(layout::BoardWindowLayout()), nullptr, true);
+    controls_.emplace(Handle(), layout::BoardWindowLayout());
+    if (SetTimer(Handle(), kClockTimer, kTickMilliseconds, nullptr) == 0) {
+        throw std::runtime_error("Cannot start the clock");
+    }
+    timerRunning_ = true;
+    StartUp();
+}
+
+BoardWindow::~BoardWindow() {
+    Destroy();
+}
+
+void BoardWindow::StartUp() {
+    std::int32_t runCounter = game_.RunCounter();
+    try {
+        settings::StartRunCounter(settings_, runCounter);
+    } catch (...) {
+        // The player still gets a board: it is dealt from the counter as far as it was read.
+        ReportCurrentFailure();
+    }
+    game_.SetRunCounter(runCounter);
+    game_.StartUpGame();
+}
+
+void BoardWindow::SaveRunCounter() noexcept {
+    if (runCounterSaved_) {
+        return;
+    }
+    runCounterSaved_ = true;
+    try {
+        settings::SaveRunCounter(settings_, game_.RunCounter());
+    } catch (...) {
+        ReportCurrentFailure();
+    }
+}
+
+LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        // Every press of the left, right or middle button on the board itself, also each press
+        // of a double click; presses on the controls go to the controls.
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK: {
+            const POINT point = PointOf(lParam);
+            game_.PressAt(point.x, point.y);
+            return 0;
+        }
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && controls_) {
+                Clicked(controls_->NameOf(wParam));
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == kClockTimer) {
+                game_.ClockTick();
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            if (controls_) {
+                if (const auto colours = controls_->LabelColours(reinterpret_cast<HDC>(wParam),
+                                                                 reinterpret_cast<HWND>(lParam))) {
+                    return *colours;
+                }
+            }
+            break;
+        case WM_ACTIVATE:
+            if (controls_) {
+                KeepFocusAcrossActivation(Handle(), wParam, focus_, controls_->FirstInTabOrder());
+            }
+            return 0;
+        case DM_GETDEFID:
+            return FocusedPushButtonAsDefault(Handle());
+        case WM_CLOSE:
+            // Closing the board window, by any route, ends the game without a question.
+            PostQuitMessage(0);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // The process may be ended as soon as this returns: shut down in order now.
+            if (wParam != FALSE && sessionEnd_) {
+                sessionEnd_();
+            }
+            return 0;
+        case WM_DESTROY:
+            KillTimer(Handle(), kClockTimer);
+            timerRunning_ = false;
+            SaveRunCounter();
+            return 0;
+        default:
+            break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+void BoardWindow::Clicked(std::string_view control) {
+    if (control == names::kNewGame) {
+        game_.NewGame();
+    } else if (control == names::kChangeLevel) {
+        ChangeLevel();
+    } else if (control == names::kExit) {
+        PostQuitMessage(0);
+    }
+}
+
+void BoardWindow::ChangeLevel() {
+    const bool easy = SendMessageA(controls_->Find(names::kEasy), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    game_.ChangeLevel(easy ? core::Level::Easy : core::Level::Hard);
+}
+
+void BoardWindow::Paint() {
+    const PaintScope paint(Handle());
+    DrawBitmap(paint.Context(), pictures_.Background(), 0, 0);
+    DrawBitmap(paint.Context(), pictures_.SidePanel(), kSidePanelCorner.x, kSidePanelCorner.y);
+    DrawCards(paint.Context());
+}
+
+// Each card is a plain opaque copy of its tile from the strip.
+void BoardWindow::DrawCards(HDC target) {
+    const core::GameState& state = game_.State();
+    const BitmapSurface strip(pictures_.TileStrip());
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        const core::CardPoint corner = state.cardCorners[card];
+        BitBlt(target, corner.x, corner.y, core::kCardSize, core::kCardSize, strip.Context(),
+               core::kCardSize * state.cards[card].shown, 0, SRCCOPY);
+    }
+}
+
+void BoardWindow::RedrawCards() noexcept {
+    try {
+        // Straight onto the window, not through a paint request: the cards are on screen when
+        // this returns, also in the middle of a press.
+        const WindowSurface surface(Handle());
+        DrawCards(surface.Context());
+        GdiFlush();
+    } catch (...) {
+        ReportCurrentFailure();
+    }
+}
+
+void BoardWindow::RepaintAll() noexcept {
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void BoardWindow::ShowClockText(std::string_view text) noexcept {
+    try {
+        // The label alone is repainted, at the next paint request.
+        SetWindowTextA(controls_->Find(names::kClock), std::string(text).c_str());
+    } catch (...) {
+        ReportCurrentFailure();
+    }
+}
+
+void BoardWindow::StartTimer() noexcept {
+    timerRunning_ = SetTimer(Handle(), kClockTimer, kTickMilliseconds, nullptr) != 0;
+}
+
+void BoardWindow::StopTimer() noexcept {
+    KillTimer(Handle(), kClockTimer);
+    timerRunning_ = false;
+}
+
+void BoardWindow::DisableBoard() noexcept {
+    EnableWindow(Handle(), FALSE);
+}
+
+void BoardWindow::ShowReward() noexcept {
+    if (reward_ != nullptr) {
+        reward_->Show();
+    }
+}
+
+void BoardWindow::PlayCue(core::Cue cue, bool wait) noexcept {
+    if (playCue_) {
+        playCue_(assets::CueResourceName(cue), wait);
+    }
+}
+
+void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
+    // The game blocks on purpose: a wrong pair stays on screen and later presses wait their turn.
+    Sleep(static_cast<DWORD>(duration.count()));
+}
+
+}  // namespace zenthoria::ui::win32

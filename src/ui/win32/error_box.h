@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zenthoria::ui::win32 {
+
+inline constexpr const char* kApplicationTitle = "Zenthoria";
+
+// The player reads failures in a box captioned with the game's title; a full stop is added when
+// the message's last character sorts after ".".
+std::string WithFullStop(std::string_view message);
+
+// Shows a failure that ended a window event: a modal message box with the stop icon and one OK
+// button. Its own message loop goes on painting the windows and ticking the clock.
+void ShowErrorBox(std::string_view message);
+
+// Shows a failure of building the windows themselves, before the game could run.
+void ShowStartFailureBox(std::string_view message);
+
+// Shows the failure being handled (call it inside a catch block) in the error box. The event it
+// ended stays ended; what it changed before stays changed; the game goes on.
+void ReportCurrentFailure() noexcept;
+
+// Who actually shows a box: (caption, text). Tests put a recorder here so that no person has to
+// close the box; by default (or given none) it is MessageBox. Returns the one it replaces.
+using ErrorBoxPresenter = std::function<void(const std::string& caption, const std::string& text)>;
+ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);
+
+}  // namespace zenthoria::ui::win32

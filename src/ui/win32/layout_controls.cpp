@@ -1,0 +1,293 @@
+#include "ui/win32/layout_controls.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "ui/win32/bitmaps.h"
+#include "ui/win32/embedded_fonts.h"
+
+namespace zenthoria::ui::win32 {
+namespace {
+
+using layout::Background;
+using layout::ControlKind;
+using layout::ControlLayout;
+
+constexpr int kFirstControlId = 1000;
+constexpr const char* kPanelClass = "ZenthoriaPanel";
+constexpr const char* kPictureClass = "ZenthoriaPicture";
+
+COLORREF Colour(layout::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+// A panel paints the window colour with a raised one-pixel bevel and takes no input of its own;
+// its radio buttons are its children.
+LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        const PaintScope paint(panel);
+        RECT area{};
+        GetClientRect(panel, &area);
+        DrawEdge(paint.Context(), &area, BDR_RAISEDINNER, BF_RECT);
+        return 0;
+    }
+    return DefWindowProcA(panel, message, wParam, lParam);
+}
+
+// A picture frame shows the bitmap it is given at its top-left corner, and otherwise nothing:
+// what lies beneath shows through.
+LRESULT CALLBACK PictureProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        const PaintScope paint(frame);
+        const auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(frame, GWLP_USERDATA));
+        if (bitmap != nullptr) {
+            DrawBitmap(paint.Context(), bitmap, 0, 0);
+        }
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) {
+        return 1;
+    }
+    return DefWindowProcA(frame, message, wParam, lParam);
+}
+
+void RegisterOnce(const char* className, WNDPROC procedure, HBRUSH background) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA known{};
+    known.cbSize = sizeof(known);
+    if (GetClassInfoExA(instance, className, &known) != 0) {
+        return;
+    }
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = className;
+    if (RegisterClassExA(&windowClass) == 0) {
+        throw std::runtime_error(std::string("Cannot register the window class ") + className);
+    }
+}
+
+struct NativeKind {
+    const char* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+// A radio button opens its panel's group when it is the first of the panel in tab order.
+bool OpensGroup(const layout::WindowLayout& windowLayout, const ControlLayout& radio) {
+    return std::ranges::none_of(windowLayout.controls, [&](const ControlLayout& other) {
+        return other.kind == ControlKind::RadioButton && other.parent == radio.parent &&
+               other.tabOrder < radio.tabOrder;
+    });
+}
+
+NativeKind KindOf(const layout::WindowLayout& windowLayout, const ControlLayout& control) {
+    switch (control.kind) {
+        case ControlKind::Label:
+            // SS_NOTIFY: a press on a label belongs to the label, never to the board beneath.
+            // SS_CENTER breaks the lines at word boundaries and centres each.
+            return {"STATIC",
+                    static_cast<DWORD>(SS_NOPREFIX | SS_NOTIFY |
+                                       (control.background == Background::Transparent
+                                            ? SS_LEFTNOWORDWRAP
+                                            : SS_CENTER)),
+                    0};
+        case ControlKind::PushButton:
+            return {"BUTTON", static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON), 0};
+        case ControlKind::Panel:
+            // The dialog manager looks for tab stops inside a control parent.
+            return {kPanelClass, 0, WS_EX_CONTROLPARENT};
+        case ControlKind::RadioButton:
+            return {"BUTTON",
+                    static_cast<DWORD>(BS_AUTORADIOBUTTON |
+                                       (OpensGroup(windowLayout, control) ? WS_GROUP : 0) |
+                                       (control.wrapsText ? BS_MULTILINE : 0)),
+                    0};
+        case ControlKind::Picture:
+            return {kPictureClass, 0, 0};
+    }
+    return {"STATIC", 0, 0};
+}
+
+// A button reads a single "&" as an accelerator mark; the layout's texts have none.
+std::string ButtonText(std::string_view text) {
+    std::string escaped;
+    for (const char character : text) {
+        escaped += character;
+        if (character == '&') {
+            escaped += '&';
+        }
+    }
+    return escaped;
+}
+
+SIZE TextSize(HFONT font, std::string_view text) {
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32A(screen, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return size;
+}
+
+}  // namespace
+
+LayoutControls::LayoutControls(HWND window, const layout::WindowLayout& windowLayout)
+    : labelBrush_(CreateSolidBrush(Colour(layout::kLabelBlue))) {
+    RegisterOnce(kPanelClass, PanelProcedure, GetSysColorBrush(COLOR_BTNFACE));
+    RegisterOnce(kPictureClass, PictureProcedure, nullptr);
+    int id = kFirstControlId;
+    for (const ControlLayout& control : windowLayout.controls) {
+        controls_.emplace_back(&control, Create(window, windowLayout, control, id++));
+    }
+    ChainTabOrder();
+}
+
+HWND LayoutControls::Create(HWND window, const layout::WindowLayout& windowLayout,
+                            const ControlLayout& control, int id) {
+    const HWND parent = control.parent.empty() ? window : Find(control.parent);
+    const NativeKind kind = KindOf(windowLayout, control);
+    const bool isButton =
+        control.kind == ControlKind::PushButton || control.kind == ControlKind::RadioButton;
+    const std::string text = isButton ? ButtonText(control.text) : std::string(control.text);
+    const HFONT font = FontFor(control, windowLayout.font);
+    SIZE size{control.place.width, control.place.height};
+    if (control.sizedToText) {
+        size = TextSize(font, control.text);
+    }
+    const HWND handle = CreateWindowExA(
+        kind.extendedStyle, kind.className, text.c_str(),
+        WS_CHILD | WS_VISIBLE | kind.style | (control.enabled ? 0 : WS_DISABLED),
+        control.place.left, control.place.top, size.cx, size.cy, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (handle == nullptr) {
+        throw std::runtime_error("Cannot create the control " + std::string(control.name));
+    }
+    SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (control.kind == ControlKind::RadioButton && control.selected) {
+        // Checking an auto radio button also makes it its group's tab stop.
+        SendMessageA(handle, BM_SETCHECK, BST_CHECKED, 0);
+    }
+    return handle;
+}
+
+HFONT LayoutControls::FontFor(const ControlLayout& control, const layout::Font& windowFont) {
+    const layout::Font font = control.font.pixelSize > 0 ? control.font : windowFont;
+    FontHandle& slot = fonts_[{font.pixelSize, font.bold}];
+    if (!slot) {
+        slot = TahomaFont(font.pixelSize, font.bold);
+    }
+    return slot.get();
+}
+
+// The dialog manager moves the focus in the order of the controls among their siblings, so the
+// siblings are put in their tab order, and the first one that can take the focus is noted.
+void LayoutControls::ChainTabOrder() {
+    std::vector<std::pair<const ControlLayout*, HWND>> ordered;
+    for (const auto& entry : controls_) {
+        if (entry.first->tabOrder >= 0) {
+            ordered.push_back(entry);
+        }
+    }
+    std::ranges::stable_sort(ordered, [](const auto& left, const auto& right) {
+        return left.first->tabOrder < right.first->tabOrder;
+    });
+    std::map<std::string_view, HWND> lastOfParent;
+    for (const auto& [control, handle] : ordered) {
+        const auto last = lastOfParent.find(control->parent);
+        SetWindowPos(handle, last == lastOfParent.end() ? HWND_TOP : last->second, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        lastOfParent[control->parent] = handle;
+    }
+    for (const auto& [control, handle] : ordered) {
+        if (control->parent.empty() && control->kind != ControlKind::Panel && control->enabled) {
+            firstInTabOrder_ = handle;
+            break;
+        }
+    }
+}
+
+HWND LayoutControls::Find(std::string_view name) const {
+    for (const auto& [control, handle] : controls_) {
+        if (control->name == name) {
+            return handle;
+        }
+    }
+    throw std::out_of_range("no control " + std::string(name));
+}
+
+std::string_view LayoutControls::NameOf(WPARAM commandId) const {
+    const auto index = static_cast<long long>(LOWORD(commandId)) - kFirstControlId;
+    if (index < 0 || index >= static_cast<long long>(controls_.size())) {
+        return {};
+    }
+    return controls_[static_cast<std::size_t>(index)].first->name;
+}
+
+const ControlLayout* LayoutControls::LayoutOf(HWND control) const {
+    for (const auto& [layoutOf, handle] : controls_) {
+        if (handle == control) {
+            return layoutOf;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<LRESULT> LayoutControls::LabelColours(HDC context, HWND control) const {
+    const ControlLayout* label = LayoutOf(control);
+    if (label == nullptr || label->kind != ControlKind::Label) {
+        return std::nullopt;
+    }
+    SetTextColor(context, label->textColour == layout::TextColour::White
+                              ? Colour(layout::kWhite)
+                              : GetSysColor(COLOR_WINDOWTEXT));
+    if (label->background == Background::Transparent) {
+        SetBkMode(context, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    }
+    if (label->background == Background::LabelBlue) {
+        SetBkColor(context, Colour(layout::kLabelBlue));
+        return reinterpret_cast<LRESULT>(labelBrush_.get());
+    }
+    SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void KeepFocusAcrossActivation(HWND window, WPARAM activation, HWND& remembered, HWND first) {
+    if (LOWORD(activation) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) {
+            remembered = focus;
+        }
+        return;
+    }
+    const bool usable = remembered != nullptr && IsChild(window, remembered) &&
+                        IsWindowEnabled(remembered) && IsWindowVisible(remembered);
+    SetFocus(usable ? remembered : first);
+}
+
+LRESULT FocusedPushButtonAsDefault(HWND window) {
+    const HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(window, focus)) {
+        return 0;
+    }
+    char className[16] = {};
+    GetClassNameA(focus, className, sizeof(className));
+    const auto type = static_cast<DWORD>(GetWindowLongPtrA(focus, GWL_STYLE)) & BS_TYPEMASK;
+    if (lstrcmpiA(className, "BUTTON") != 0 || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) {
+        return 0;
+    }
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+}
+
+void SetFramePicture(HWND frame, HBITMAP bitmap) {
+    SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));
+    InvalidateRect(frame, nullptr, FALSE);
+}
+
+}  // namespace zenthoria::ui::win32

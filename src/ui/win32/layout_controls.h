@@ -1,0 +1,62 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/layout/window_layout.h"
+#include "ui/win32/gdi_handles.h"
+
+namespace zenthoria::ui::win32 {
+
+// The native controls of one window, built from its layout: BUTTON push and radio buttons,
+// STATIC labels, raised panels that group radio buttons, and picture frames. Each control gets
+// its layout name as its window text's owner: Find() looks it up, NameOf() maps a WM_COMMAND id
+// back. The fonts and brushes they use live here, as long as the controls.
+class LayoutControls {
+  public:
+    // Creates every control in the window, in the layout's order, places them in its tab order
+    // and checks the selected radio buttons. Throws when a control cannot be created.
+    LayoutControls(HWND window, const layout::WindowLayout& windowLayout);
+
+    // The control of that name; throws std::out_of_range when the layout has none.
+    HWND Find(std::string_view name) const;
+    // The name of the control with this id (the low word of WM_COMMAND's wParam), or empty.
+    std::string_view NameOf(WPARAM commandId) const;
+    // The layout of the control with this handle, or null.
+    const layout::ControlLayout* LayoutOf(HWND control) const;
+
+    // Where the focus goes when the window is first activated.
+    HWND FirstInTabOrder() const { return firstInTabOrder_; }
+    // The answer to WM_CTLCOLORSTATIC for a label of the layout (its colours and brush), or
+    // nullopt for any other control.
+    std::optional<LRESULT> LabelColours(HDC context, HWND control) const;
+
+  private:
+    HWND Create(HWND window, const layout::WindowLayout& windowLayout,
+                const layout::ControlLayout& control, int id);
+    HFONT FontFor(const layout::ControlLayout& control, const layout::Font& windowFont);
+    void ChainTabOrder();
+
+    std::vector<std::pair<const layout::ControlLayout*, HWND>> controls_;
+    std::map<std::pair<int, bool>, FontHandle> fonts_;
+    BrushHandle labelBrush_;
+    HWND firstInTabOrder_ = nullptr;
+};
+
+// The focus of a window as a dialog keeps it: remembered when the window is deactivated, given
+// back (or to the first control) when it is activated. Call it for WM_ACTIVATE.
+void KeepFocusAcrossActivation(HWND window, WPARAM activation, HWND& remembered, HWND first);
+
+// The answer to DM_GETDEFID, which the dialog manager asks when Enter is pressed: the focused
+// push button, so that Enter presses it as Space does; 0 when no push button has the focus.
+LRESULT FocusedPushButtonAsDefault(HWND window);
+
+// Shows this bitmap (not owned; null for none) in a picture frame made by LayoutControls.
+void SetFramePicture(HWND frame, HBITMAP bitmap);
+
+}  // namespace zenthoria::ui::win32

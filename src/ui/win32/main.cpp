@@ -1,0 +1,38 @@
+// Zenthoria on Windows: the program entry. Builds the board window, then the hidden reward
+// window, runs the message loop, and at the end destroys them in reverse order so that the run
+// counter is saved.
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+
+#include "assets/cue_player.h"
+#include "settings/settings_store.h"
+#include "settings/user_settings.h"
+#include "ui/win32/embedded_fonts.h"
+#include "ui/win32/error_box.h"
+#include "ui/win32/game_windows.h"
+
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
+                   int showCommand) {
+    using namespace zenthoria;
+
+    std::unique_ptr<settings::SettingsStore> settings;
+    std::unique_ptr<assets::CuePlayer> cues;
+    std::unique_ptr<ui::win32::GameWindows> windows;
+    try {
+        ui::win32::RegisterEmbeddedFonts();
+        settings = settings::OpenUserSettings();
+        cues = std::make_unique<assets::CuePlayer>();
+        windows = std::make_unique<ui::win32::GameWindows>(
+            *settings, [&cues](std::string_view name, bool wait) { cues->Play(name, wait); });
+    } catch (const std::exception& failure) {
+        ui::win32::ShowStartFailureBox(failure.what());
+        return 1;
+    }
+
+    windows->Show(showCommand);
+    const int exitCode = ui::win32::RunMessageLoop(*windows);
+    windows.reset();
+    return exitCode;
+}

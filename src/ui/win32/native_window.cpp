@@ -1,0 +1,100 @@
+#include "ui/win32/native_window.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "ui/win32/error_box.h"
+
+namespace zenthoria::ui::win32 {
+namespace {
+
+void RegisterOnce(const char* className, WNDPROC procedure) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA known{};
+    known.cbSize = sizeof(known);
+    if (GetClassInfoExA(instance, className, &known) != 0) {
+        return;
+    }
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    // Each press of a double click reaches the window as a press of its own.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, "MAINICON");
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = className;
+    if (RegisterClassExA(&windowClass) == 0) {
+        throw std::runtime_error(std::string("Cannot register the window class ") + className);
+    }
+}
+
+}  // namespace
+
+POINT CentredOnDesktop(SIZE size) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    return {left + (width - size.cx) / 2, top + (height - size.cy) / 2};
+}
+
+NativeWindow::~NativeWindow() {
+    if (handle_ != nullptr) {
+        SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+        DestroyWindow(handle_);
+    }
+}
+
+void NativeWindow::Destroy() {
+    if (handle_ != nullptr) {
+        DestroyWindow(handle_);
+    }
+}
+
+void NativeWindow::Create(const char* className, SIZE clientSize, HWND owner,
+                          bool clipChildren) {
+    RegisterOnce(className, Procedure);
+    const POINT corner = CentredOnDesktop(clientSize);
+    // WS_POPUP alone: no frame, no caption, so the outer size is the client size.
+    // The window's text is the application's title: the taskbar shows it.
+    const HWND created = CreateWindowExA(
+        0, className, kApplicationTitle, WS_POPUP | (clipChildren ? WS_CLIPCHILDREN : 0U),
+        corner.x, corner.y, clientSize.cx, clientSize.cy, owner, nullptr,
+        GetModuleHandleA(nullptr), this);
+    if (created == nullptr) {
+        throw std::runtime_error(std::string("Cannot create the window ") + className);
+    }
+}
+
+LRESULT NativeWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<NativeWindow*>(
+            reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->handle_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        self->handle_ = nullptr;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    try {
+        return self->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        ReportCurrentFailure();
+        return 0;
+    }
+}
+
+}  // namespace zenthoria::ui::win32

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+namespace zenthoria::ui::win32 {
+
+// A top-level window of the game whose messages reach a C++ object. Every message is one event:
+// a failure inside it ends it and is shown in the error box, and the game goes on.
+class NativeWindow {
+  public:
+    NativeWindow() = default;
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+    // Destroys the window if it still exists, without telling the object, which is half gone:
+    // a window whose destruction does something calls Destroy() in its own destructor.
+    virtual ~NativeWindow();
+
+    HWND Handle() const { return handle_; }
+
+  protected:
+    // Registers the class once (double clicks on, the game's icon, the button-face colour) and
+    // creates the borderless window of that client size centred on the whole desktop, hidden.
+    // clipChildren: the window's own drawing leaves its controls alone; without it, it paints
+    // beneath them, for controls that let it show through.
+    void Create(const char* className, SIZE clientSize, HWND owner, bool clipChildren);
+    // The window's own handling; what it does not handle goes to DefWindowProc.
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    // Destroys the window now, its WM_DESTROY handled by the object; nothing if already gone.
+    void Destroy();
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND handle_ = nullptr;
+};
+
+// The point where a window of this size is centred on the rectangle spanning all monitors, the
+// halves truncated toward zero.
+POINT CentredOnDesktop(SIZE size);
+
+}  // namespace zenthoria::ui::win32

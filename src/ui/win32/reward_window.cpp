@@ -1,0 +1,124 @@
+#include "ui/win32/reward_window.h"
+
+#include <filesystem>
+#include <string>
+
+#include "assets/embedded_resources.h"
+#include "assets/jpeg_decoder.h"
+#include "settings/run_counters.h"
+#include "ui/layout/game_layouts.h"
+#include "ui/picture_file_saver.h"
+#include "ui/win32/bitmaps.h"
+#include "ui/win32/error_box.h"
+
+namespace zenthoria::ui::win32 {
+namespace {
+
+namespace names = layout::reward;
+
+SIZE SizeOf(const layout::Rect& place) {
+    return {place.width, place.height};
+}
+
+}  // namespace
+
+RewardWindow::RewardWindow(HWND board, settings::SettingsStore& settings)
+    : board_(board), settings_(settings) {
+    const layout::WindowLayout& windowLayout = layout::RewardWindowLayout();
+    // Not clipping its controls: the background shows through the caption and the empty frame.
+    Create("ZenthoriaReward", {windowLayout.clientSize.width, windowLayout.clientSize.height},
+           board, false);
+    controls_.emplace(Handle(), windowLayout);
+}
+
+RewardWindow::~RewardWindow() {
+    Destroy();
+}
+
+void RewardWindow::Show() noexcept {
+    try {
+        ShowNextPicture();
+    } catch (...) {
+        // The window is shown all the same, with the picture it held before.
+        ReportCurrentFailure();
+    }
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+}
+
+void RewardWindow::ShowNextPicture() {
+    // The counter moves on first, so a picture that fails to load is skipped next time.
+    const std::int32_t number = settings::AdvancePicCounter(settings_);
+    const auto bytes = assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
+    const HWND frame = Control(names::kPicture);
+    SetFramePicture(frame, nullptr);
+    framed_.reset();
+    picture_ = bytes;
+    const SIZE frameSize = SizeOf(layout::RewardWindowLayout().Control(names::kPicture).place);
+    // Decoding at a reduced scale that still covers the frame saves most of the work.
+    framed_ = StretchedBitmap(assets::DecodeJpeg(bytes, frameSize.cx, frameSize.cy), frameSize);
+    SetFramePicture(frame, framed_.get());
+}
+
+LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && controls_) {
+                const std::string_view control = controls_->NameOf(wParam);
+                if (control == names::kBack) {
+                    Back();
+                } else if (control == names::kSave) {
+                    Save();
+                }
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            if (controls_) {
+                if (const auto colours = controls_->LabelColours(reinterpret_cast<HDC>(wParam),
+                                                                 reinterpret_cast<HWND>(lParam))) {
+                    return *colours;
+                }
+            }
+            break;
+        case WM_ACTIVATE:
+            if (controls_) {
+                KeepFocusAcrossActivation(Handle(), wParam, focus_, controls_->FirstInTabOrder());
+            }
+            return 0;
+        case DM_GETDEFID:
+            return FocusedPushButtonAsDefault(Handle());
+        case WM_CLOSE:
+            // Only Back leads back to the board: closing just hides the reward, and the board
+            // stays disabled.
+            ShowWindow(Handle(), SW_HIDE);
+            return 0;
+        default:
+            break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+void RewardWindow::Paint() {
+    const PaintScope paint(Handle());
+    if (!background_) {
+        background_ = BitmapFromPicture(
+            assets::DecodeJpeg(assets::EmbeddedBytes("PICTURE", "scrimg")));
+    }
+    DrawBitmap(paint.Context(), background_.get(), 0, 0);
+}
+
+void RewardWindow::Back() {
+    EnableWindow(board_, TRUE);
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void RewardWindow::Save() {
+    if (!picture_.empty()) {
+        SavePictureUnderFirstFreeName(std::filesystem::current_path(), picture_);
+    }
+}
+
+}  // namespace zenthoria::ui::win32
