@@ -1,6 +1,6 @@
 // The cue player on Windows: PlaySound straight from the executable's WAVE resources.
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <chrono>
 #include <map>

@@ -1,6 +1,6 @@
 // JPEG decoding on Windows, by the Windows Imaging Component.
-#include <windows.h>
 #include <wincodec.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
@@ -18,14 +18,13 @@
 MIDL_INTERFACE("3B16811B-6A43-4ec9-B713-3D5A0C13B940")
 IWICBitmapSourceTransform : public IUnknown {
   public:
-    virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rectangle, UINT width, UINT height,
-                                                 WICPixelFormatGUID* format,
-                                                 WICBitmapTransformOptions transform, UINT stride,
-                                                 UINT bufferSize, BYTE* buffer) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CopyPixels(
+        const WICRect* rectangle, UINT width, UINT height, WICPixelFormatGUID* format,
+        WICBitmapTransformOptions transform, UINT stride, UINT bufferSize, BYTE* buffer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT * width, UINT * height) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID * format) = 0;
     virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform,
-                                                           BOOL* supported) = 0;
+                                                           BOOL * supported) = 0;
 };
 #pragma GCC diagnostic pop
 
@@ -135,8 +134,7 @@ DecodedPicture NewPicture(UINT width, UINT height) {
 
 // Reads the frame at a reduced size through the codec's own scaling, as 24-bit BGR rows;
 // false when the codec cannot, so that the caller decodes at full size.
-bool DecodeReduced(IWICBitmapFrameDecode& frame, UINT width, UINT height,
-                   DecodedPicture& picture) {
+bool DecodeReduced(IWICBitmapFrameDecode& frame, UINT width, UINT height, DecodedPicture& picture) {
     ComPointer<IWICBitmapSourceTransform> transform;
     if (FAILED(frame.QueryInterface(kSourceTransformId, transform.OutVoid()))) {
         return false;
@@ -157,10 +155,9 @@ bool DecodeReduced(IWICBitmapFrameDecode& frame, UINT width, UINT height,
     }
     const UINT stride = (reducedWidth * 3 + 3) & ~3U;
     std::string rows(static_cast<std::size_t>(stride) * reducedHeight, '\0');
-    if (FAILED(transform->CopyPixels(nullptr, reducedWidth, reducedHeight, &format,
-                                     WICBitmapTransformRotate0, stride,
-                                     static_cast<UINT>(rows.size()),
-                                     reinterpret_cast<BYTE*>(rows.data())))) {
+    if (FAILED(transform->CopyPixels(
+            nullptr, reducedWidth, reducedHeight, &format, WICBitmapTransformRotate0, stride,
+            static_cast<UINT>(rows.size()), reinterpret_cast<BYTE*>(rows.data())))) {
         return false;
     }
     picture = NewPicture(reducedWidth, reducedHeight);
@@ -187,8 +184,7 @@ DecodedPicture DecodeFull(IWICImagingFactory& factory, IWICBitmapFrameDecode& fr
     Check(converter->Initialize(&frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
                                 nullptr, 0.0, WICBitmapPaletteTypeCustom));
     DecodedPicture picture = NewPicture(width, height);
-    Check(converter->CopyPixels(nullptr, width * 4,
-                                static_cast<UINT>(picture.pixels.size() * 4),
+    Check(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(picture.pixels.size() * 4),
                                 reinterpret_cast<BYTE*>(picture.pixels.data())));
     for (std::uint32_t& pixel : picture.pixels) {
         pixel |= 0xff000000U;  // 32bppBGR leaves the fourth byte undefined
@@ -212,9 +208,9 @@ DecodedPicture DecodeJpeg(std::span<const std::byte> data, int minWidth, int min
     ComPointer<IWICStream> stream;
     Check(factory->CreateStream(stream.Out()));
     // The stream reads the caller's bytes in place; WIC does not write to them.
-    Check(stream->InitializeFromMemory(
-        const_cast<BYTE*>(reinterpret_cast<const BYTE*>(data.data())),
-        static_cast<DWORD>(data.size())));
+    Check(
+        stream->InitializeFromMemory(const_cast<BYTE*>(reinterpret_cast<const BYTE*>(data.data())),
+                                     static_cast<DWORD>(data.size())));
     ComPointer<IWICBitmapDecoder> decoder;
     Check(factory->CreateDecoder(GUID_ContainerFormatJpeg, nullptr, decoder.Out()));
     Check(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand));

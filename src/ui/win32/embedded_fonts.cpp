@@ -13,8 +13,8 @@ void RegisterEmbeddedFonts() {
         DWORD installed = 0;
         // The copy the system makes lives as long as the process; nothing to remove at the end.
         if (AddFontMemResourceEx(const_cast<std::byte*>(bytes.data()),
-                                 static_cast<DWORD>(bytes.size()), nullptr, &installed) ==
-                nullptr ||
+                                 static_cast<DWORD>(bytes.size()), nullptr,
+                                 &installed) == nullptr ||
             installed == 0) {
             throw assets::AssetError(std::string("The font ") + name + " cannot be read");
         }

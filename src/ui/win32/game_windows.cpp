@@ -34,8 +34,7 @@ void GameWindows::Close() noexcept {
 void GameWindows::Dispatch(MSG& message) {
     if (message.hwnd != nullptr) {
         const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        const bool ours =
-            root == board_->Handle() || (reward_ && root == reward_->Handle());
+        const bool ours = root == board_->Handle() || (reward_ && root == reward_->Handle());
         if (ours && IsDialogMessageA(root, &message)) {
             return;
         }

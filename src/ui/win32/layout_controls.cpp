@@ -279,7 +279,8 @@ LRESULT FocusedPushButtonAsDefault(HWND window) {
     char className[16] = {};
     GetClassNameA(focus, className, sizeof(className));
     const auto type = static_cast<DWORD>(GetWindowLongPtrA(focus, GWL_STYLE)) & BS_TYPEMASK;
-    if (lstrcmpiA(className, "BUTTON") != 0 || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) {
+    if (lstrcmpiA(className, "BUTTON") != 0 ||
+        (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) {
         return 0;
     }
     return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);

@@ -53,16 +53,14 @@ void NativeWindow::Destroy() {
     }
 }
 
-void NativeWindow::Create(const char* className, SIZE clientSize, HWND owner,
-                          bool clipChildren) {
+void NativeWindow::Create(const char* className, SIZE clientSize, HWND owner, bool clipChildren) {
     RegisterOnce(className, Procedure);
     const POINT corner = CentredOnDesktop(clientSize);
     // WS_POPUP alone: no frame, no caption, so the outer size is the client size.
     // The window's text is the application's title: the taskbar shows it.
     const HWND created = CreateWindowExA(
-        0, className, kApplicationTitle, WS_POPUP | (clipChildren ? WS_CLIPCHILDREN : 0U),
-        corner.x, corner.y, clientSize.cx, clientSize.cy, owner, nullptr,
-        GetModuleHandleA(nullptr), this);
+        0, className, kApplicationTitle, WS_POPUP | (clipChildren ? WS_CLIPCHILDREN : 0U), corner.x,
+        corner.y, clientSize.cx, clientSize.cy, owner, nullptr, GetModuleHandleA(nullptr), this);
     if (created == nullptr) {
         throw std::runtime_error(std::string("Cannot create the window ") + className);
     }
@@ -72,8 +70,7 @@ LRESULT NativeWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(handle_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) {
+LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<NativeWindow*>(
             reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);

@@ -46,8 +46,8 @@ NameState StateOf(const fs::path& path) {
 
 DWORD WriteAll(HANDLE file, std::span<const std::byte> bytes) {
     while (!bytes.empty()) {
-        const DWORD chunk = bytes.size() > 0x40000000U ? 0x40000000U
-                                                       : static_cast<DWORD>(bytes.size());
+        const DWORD chunk =
+            bytes.size() > 0x40000000U ? 0x40000000U : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
         if (WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0) {
             return GetLastError();

@@ -104,8 +104,8 @@ LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void RewardWindow::Paint() {
     const PaintScope paint(Handle());
     if (!background_) {
-        background_ = BitmapFromPicture(
-            assets::DecodeJpeg(assets::EmbeddedBytes("PICTURE", "scrimg")));
+        background_ =
+            BitmapFromPicture(assets::DecodeJpeg(assets::EmbeddedBytes("PICTURE", "scrimg")));
     }
     DrawBitmap(paint.Context(), background_.get(), 0, 0);
 }
