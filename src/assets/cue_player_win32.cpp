@@ -1,6 +1,7 @@
 // The cue player on Windows: PlaySound straight from the executable's WAVE resources.
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 #include <chrono>
 #include <map>

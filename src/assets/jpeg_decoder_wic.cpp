@@ -1,6 +1,7 @@
 // JPEG decoding on Windows, by the Windows Imaging Component.
-#include <wincodec.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <wincodec.h>
 
 #include <cstdint>
 #include <cstring>
