@@ -48,7 +48,7 @@ def time_to_first_frame(disp, command, timeout=20.0):
                 if pixel_at(root, corner[0] + 50, corner[1] + 50) != b"\x00\x00\x00":
                     return time.perf_counter() - start
             time.sleep(0.001)
-        raise RuntimeError(f"no frame from {command[0]} within {timeout} s")
+        raise RuntimeError(f"no frame from {command[-1]} within {timeout} s")
     finally:
         process.terminate()
         process.wait()
@@ -62,16 +62,19 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--program", action="append", required=True,
                         help="name=path of a program to start")
+    parser.add_argument("--wrapper", default=None,
+                        help="a program that runs each one, such as Wine's loader")
     args = parser.parse_args()
     programs = [entry.split("=", 1) for entry in args.program]
+    prefix = [args.wrapper] if args.wrapper else []
     disp = display.Display(os.environ["DISPLAY"])
 
     times = {name: [] for name, _ in programs}
     for name, path in programs:  # one warm-up run each: the first start pays for the disk cache
-        time_to_first_frame(disp, [path])
+        time_to_first_frame(disp, prefix + [path])
     for _ in range(args.runs):
         for name, path in programs:
-            times[name].append(time_to_first_frame(disp, [path]))
+            times[name].append(time_to_first_frame(disp, prefix + [path]))
 
     medians = {name: statistics.median(values) for name, values in times.items()}
     for name, values in times.items():
