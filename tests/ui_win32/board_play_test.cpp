@@ -3,6 +3,7 @@
 // Back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -95,6 +96,29 @@ TEST_F(BoardPlayTest, FirstPaintShowsAHundredCardBacksOverTheBackgrounds) {
         EXPECT_EQ(At(client, x, 300), ButtonFace());
     }
     EXPECT_TRUE(errorBoxes_.empty());
+}
+
+// The labels are opaque dark blue with white text; the clock label shows each tick.
+TEST_F(BoardPlayTest, LabelsShowTheirTextsOnDarkBlueAndTheClockTicks) {
+    namespace names = layout::board;
+    for (const std::string_view name : {names::kCredits, names::kHint, names::kClock}) {
+        SCOPED_TRACE(std::string(name));
+        const HWND label = Board().Control(name);
+        RECT area{};
+        GetClientRect(label, &area);
+        const Pixels shown = ScreenPixels(label, area);
+        EXPECT_EQ(At(shown, 0, 0), 0x161156U);
+        EXPECT_EQ(At(shown, shown.width - 1, shown.height - 1), 0x161156U);
+        EXPECT_NE(std::ranges::count(shown.words, 0xffffffU), 0);
+    }
+    const HWND clock = Board().Control(names::kClock);
+    const Pixels before = ScreenPixels(clock, RECT{0, 0, 160, 25});
+    PostMessageA(Board().Handle(), WM_TIMER, 1, 0);  // the board's one timer, its clock
+    Pump();
+    char text[32] = {};
+    GetWindowTextA(clock, text, sizeof(text));
+    EXPECT_STREQ(text, "Time : 1 s");
+    EXPECT_NE(ScreenPixels(clock, RECT{0, 0, 160, 25}), before);
 }
 
 TEST_F(BoardPlayTest, APressOpensTheCardUnderIt) {

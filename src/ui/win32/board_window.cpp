@@ -104,6 +104,12 @@ LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             break;
+        case WM_DRAWITEM:
+            if (controls_ &&
+                controls_->DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+                return TRUE;
+            }
+            break;
         case WM_ACTIVATE:
             if (controls_) {
                 KeepFocusAcrossActivation(Handle(), wParam, focus_, controls_->FirstInTabOrder());

@@ -6,6 +6,7 @@
 
 #include "ui/win32/bitmaps.h"
 #include "ui/win32/embedded_fonts.h"
+#include "ui/win32/word_wrap.h"
 
 namespace zenthoria::ui::win32 {
 namespace {
@@ -89,12 +90,13 @@ NativeKind KindOf(const layout::WindowLayout& windowLayout, const ControlLayout&
     switch (control.kind) {
         case ControlKind::Label:
             // SS_NOTIFY: a press on a label belongs to the label, never to the board beneath.
-            // SS_CENTER breaks the lines at word boundaries and centres each.
+            // Opaque labels are drawn by LayoutControls::DrawLabel, which breaks their lines
+            // as the other front end does.
             return {"STATIC",
                     static_cast<DWORD>(SS_NOPREFIX | SS_NOTIFY |
                                        (control.background == Background::Transparent
                                             ? SS_LEFTNOWORDWRAP
-                                            : SS_CENTER)),
+                                            : SS_OWNERDRAW)),
                     0};
         case ControlKind::PushButton:
             return {"BUTTON", static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON), 0};
@@ -143,13 +145,13 @@ LayoutControls::LayoutControls(HWND window, const layout::WindowLayout& windowLa
     RegisterOnce(kPictureClass, PictureProcedure, nullptr);
     int id = kFirstControlId;
     for (const ControlLayout& control : windowLayout.controls) {
-        controls_.emplace_back(&control, Create(window, windowLayout, control, id++));
+        controls_.push_back(Create(window, windowLayout, control, id++));
     }
     ChainTabOrder();
 }
 
-HWND LayoutControls::Create(HWND window, const layout::WindowLayout& windowLayout,
-                            const ControlLayout& control, int id) {
+LayoutControls::Entry LayoutControls::Create(HWND window, const layout::WindowLayout& windowLayout,
+                                             const ControlLayout& control, int id) {
     const HWND parent = control.parent.empty() ? window : Find(control.parent);
     const NativeKind kind = KindOf(windowLayout, control);
     const bool isButton =
@@ -173,7 +175,7 @@ HWND LayoutControls::Create(HWND window, const layout::WindowLayout& windowLayou
         // Checking an auto radio button also makes it its group's tab stop.
         SendMessageA(handle, BM_SETCHECK, BST_CHECKED, 0);
     }
-    return handle;
+    return {&control, handle, font};
 }
 
 HFONT LayoutControls::FontFor(const ControlLayout& control, const layout::Font& windowFont) {
@@ -189,9 +191,9 @@ HFONT LayoutControls::FontFor(const ControlLayout& control, const layout::Font& 
 // siblings are put in their tab order, and the first one that can take the focus is noted.
 void LayoutControls::ChainTabOrder() {
     std::vector<std::pair<const ControlLayout*, HWND>> ordered;
-    for (const auto& entry : controls_) {
-        if (entry.first->tabOrder >= 0) {
-            ordered.push_back(entry);
+    for (const Entry& entry : controls_) {
+        if (entry.layout->tabOrder >= 0) {
+            ordered.emplace_back(entry.layout, entry.handle);
         }
     }
     std::ranges::stable_sort(ordered, [](const auto& left, const auto& right) {
@@ -213,9 +215,9 @@ void LayoutControls::ChainTabOrder() {
 }
 
 HWND LayoutControls::Find(std::string_view name) const {
-    for (const auto& [control, handle] : controls_) {
-        if (control->name == name) {
-            return handle;
+    for (const Entry& entry : controls_) {
+        if (entry.layout->name == name) {
+            return entry.handle;
         }
     }
     throw std::out_of_range("no control " + std::string(name));
@@ -226,16 +228,60 @@ std::string_view LayoutControls::NameOf(WPARAM commandId) const {
     if (index < 0 || index >= static_cast<long long>(controls_.size())) {
         return {};
     }
-    return controls_[static_cast<std::size_t>(index)].first->name;
+    return controls_[static_cast<std::size_t>(index)].layout->name;
 }
 
-const ControlLayout* LayoutControls::LayoutOf(HWND control) const {
-    for (const auto& [layoutOf, handle] : controls_) {
-        if (handle == control) {
-            return layoutOf;
+const LayoutControls::Entry* LayoutControls::EntryOf(HWND control) const {
+    for (const Entry& entry : controls_) {
+        if (entry.handle == control) {
+            return &entry;
         }
     }
     return nullptr;
+}
+
+const ControlLayout* LayoutControls::LayoutOf(HWND control) const {
+    const Entry* entry = EntryOf(control);
+    return entry != nullptr ? entry->layout : nullptr;
+}
+
+bool LayoutControls::DrawLabel(const DRAWITEMSTRUCT& item) const {
+    const Entry* entry = EntryOf(item.hwndItem);
+    if (entry == nullptr || entry->layout->kind != ControlKind::Label) {
+        return false;
+    }
+    const ControlLayout& label = *entry->layout;
+    const HDC context = item.hDC;
+    const RECT area = item.rcItem;
+    FillRect(context, &area,
+             label.background == Background::LabelBlue ? labelBrush_.get()
+                                                       : GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ previousFont = SelectObject(context, entry->font);
+    SetBkMode(context, TRANSPARENT);
+    SetTextColor(context, label.textColour == layout::TextColour::White
+                              ? Colour(layout::kWhite)
+                              : GetSysColor(COLOR_WINDOWTEXT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(context, &metrics);
+    const auto measure = [context](std::string_view piece) {
+        SIZE size{};
+        GetTextExtentPoint32A(context, piece.data(), static_cast<int>(piece.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    // The label's current text: the clock's changes every second.
+    const int length = GetWindowTextLengthA(item.hwndItem);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(item.hwndItem, text.data(), length + 1)));
+    const int width = area.right - area.left;
+    int top = area.top;
+    for (const std::string_view line : WrapAtWords(text, width, measure)) {
+        const int left = area.left + (width - measure(line)) / 2;
+        ExtTextOutA(context, left, top, ETO_CLIPPED, &area, line.data(),
+                    static_cast<UINT>(line.size()), nullptr);
+        top += metrics.tmHeight;
+    }
+    SelectObject(context, previousFont);
+    return true;
 }
 
 std::optional<LRESULT> LayoutControls::LabelColours(HDC context, HWND control) const {

@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "ui/layout/window_layout.h"
@@ -35,14 +34,24 @@ class LayoutControls {
     // The answer to WM_CTLCOLORSTATIC for a label of the layout (its colours and brush), or
     // nullopt for any other control.
     std::optional<LRESULT> LabelColours(HDC context, HWND control) const;
+    // Draws an opaque label of the layout for WM_DRAWITEM: its colour, and its text in white
+    // lines broken at word boundaries, each centred, from the top. False for any other control.
+    bool DrawLabel(const DRAWITEMSTRUCT& item) const;
 
   private:
-    HWND Create(HWND window, const layout::WindowLayout& windowLayout,
-                const layout::ControlLayout& control, int id);
+    struct Entry {
+        const layout::ControlLayout* layout;
+        HWND handle;
+        HFONT font;
+    };
+    Entry Create(HWND window, const layout::WindowLayout& windowLayout,
+                 const layout::ControlLayout& control, int id);
     HFONT FontFor(const layout::ControlLayout& control, const layout::Font& windowFont);
     void ChainTabOrder();
 
-    std::vector<std::pair<const layout::ControlLayout*, HWND>> controls_;
+    const Entry* EntryOf(HWND control) const;
+
+    std::vector<Entry> controls_;
     std::map<std::pair<int, bool>, FontHandle> fonts_;
     BrushHandle labelBrush_;
     HWND firstInTabOrder_ = nullptr;
