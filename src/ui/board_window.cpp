@@ -12,6 +12,7 @@
 
 #include "settings/run_counters.h"
 #include "ui/failure_reporting.h"
+#include "ui/push_button_keys.h"
 #include "ui/window_frame.h"
 
 namespace zenthoria::ui {
@@ -98,6 +99,11 @@ void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void BoardWindow::PressAt(const QMouseEvent& event) {
+    // The three buttons every mouse has; "back", "forward" and the like are no press on a card.
+    constexpr Qt::MouseButtons kCardButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+    if (!kCardButtons.testFlag(event.button())) {
+        return;
+    }
     const QPoint point = event.position().toPoint();
     game_.PressAt(point.x(), point.y());
 }
@@ -112,13 +118,9 @@ void BoardWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void BoardWindow::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the focused push button, as Space does.
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        button->click();
-        return;
+    if (!PressFocusedButtonOnEnter(*this, *event)) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/reward_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "ui/failure_reporting.h"
 #include "ui/picture_file_saver.h"
 #include "ui/picture_frame.h"
+#include "ui/push_button_keys.h"
 #include "ui/window_frame.h"
 
 namespace zenthoria::ui {
@@ -79,6 +81,12 @@ void RewardWindow::ShowNextPicture() {
     // The counter moves on first, so a picture that fails to load is skipped next time.
     const std::int32_t number = settings::AdvancePicCounter(settings_);
     frame_->SetPicture(assets::FindResource("JPEG", "IMG" + std::to_string(number)));
+}
+
+void RewardWindow::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButtonOnEnter(*this, *event)) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void RewardWindow::closeEvent(QCloseEvent* event) {

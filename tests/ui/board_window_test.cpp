@@ -195,6 +195,26 @@ TEST_F(BoardWindowTest, EveryButtonPressesOnTheSurfaceAndNoneOnTheControls) {
     EXPECT_FALSE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton6"))->isChecked());
 }
 
+TEST_F(BoardWindowTest, OnlyTheLeftRightAndMiddleButtonsOpenCards) {
+    const struct {
+        Qt::MouseButton button;
+        bool opens;
+    } cases[] = {
+        {Qt::LeftButton, true},    {Qt::RightButton, true},    {Qt::MiddleButton, true},
+        {Qt::BackButton, false},   {Qt::ForwardButton, false}, {Qt::ExtraButton3, false},
+        {Qt::ExtraButton4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        board_->GameRules().NewGame();
+        Click(CellCentre(State(), 1), c.button);
+        EXPECT_EQ(State().FirstOpen, c.opens ? 1 : 0);
+        board_->GameRules().NewGame();
+        QTest::mouseDClick(board_->windowHandle(), c.button, {}, CellCentre(State(), 1));
+        EXPECT_EQ(State().FirstOpen, c.opens ? 1 : 0) << "double click";
+    }
+}
+
 TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
     const std::int32_t first = 1;
     const std::int32_t wrong = testing::NonPartnerOf(State(), first);

@@ -139,6 +139,17 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
     EXPECT_FALSE(reward_->isVisible());
 }
 
+TEST_F(RewardWindowTest, EnterOrSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        ShowReward();
+        Button("Button1")->setFocus();
+        QTest::keyClick(Button("Button1"), key);
+        EXPECT_TRUE(board_->isEnabled());
+        EXPECT_FALSE(reward_->isVisible());
+    }
+}
+
 TEST_F(RewardWindowTest, ACloseRequestOnlyHidesItAndTheBoardStaysDisabled) {
     ShowReward();
     reward_->close();
