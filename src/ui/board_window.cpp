@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "settings/run_counters.h"
+#include "ui/disabled_look.h"
 #include "ui/failure_reporting.h"
 #include "ui/push_button_keys.h"
 #include "ui/window_frame.h"
@@ -38,6 +39,8 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
       timer_(new QTimer(this)) {
     // The layout's own caption ("Quib") could never be seen without a title bar.
     SetUpGameWindow(*this, "Game", kBoardWindowSize, 13);
+    // A timely win disables the window; its controls must not turn grey with it.
+    KeepControlsLookWhenWindowDisabled(*this);
 
     connect(controls_.newGame, &QPushButton::clicked, this, [this] { game_.NewGame(); });
     connect(controls_.changeLevel, &QPushButton::clicked, this, [this] { ChangeLevel(); });

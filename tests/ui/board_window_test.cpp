@@ -245,6 +245,27 @@ TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
     EXPECT_EQ(Cell(Grab(*board_), 5), Tile(0));
 }
 
+// Only the window is disabled, as the original windowing layer does it: its controls take no
+// input but keep their look, the ones enabled and the ones disabled on their own.
+TEST_F(BoardWindowTest, ADisabledWindowsControlsKeepTheirLook) {
+    const char* const controls[] = {"Label5", "Button1", "Button3", "Panel1",       "Radio1",
+                                    "Radio2", "Button5", "Panel2",  "RadioButton5", "RadioButton6",
+                                    "Label2", "Button2", "Label3"};
+    const auto lookOf = [&](const char* name) {
+        auto* control = board_->findChild<QWidget*>(QString::fromLatin1(name));
+        return Grab(*board_).copy(
+            QRect(control->mapTo(board_.get(), QPoint(0, 0)), control->size()));
+    };
+    std::vector<QImage> enabled;
+    for (const char* name : controls) {
+        enabled.push_back(lookOf(name));
+    }
+    board_->setEnabled(false);
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        EXPECT_TRUE(lookOf(controls[i]) == enabled[i]) << controls[i];
+    }
+}
+
 TEST_F(BoardWindowTest, TabGoesThroughTheEnabledControlsInTheirOrder) {
     board_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(board_.get()));
