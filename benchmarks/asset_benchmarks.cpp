@@ -17,7 +17,7 @@ constexpr int kFrameHeight = 505;
 
 void BM_DecodeRewardPictureForFrame(benchmark::State& state) {
     const std::string name = "IMG" + std::to_string(state.range(0));
-    const auto jpeg = FindResource("JPEG", name);
+    const auto jpeg = EmbeddedBytes("JPEG", name);
     for (auto _ : state) {
         DecodedPicture picture = DecodeJpeg(jpeg, kFrameWidth, kFrameHeight);
         benchmark::DoNotOptimize(picture.pixels.data());
@@ -28,7 +28,7 @@ BENCHMARK(BM_DecodeRewardPictureForFrame)->DenseRange(1, 16)->Unit(benchmark::kM
 
 // For comparison: the largest picture at full size, as a frame of 1600 x 1200 would need it.
 void BM_DecodeLargestRewardPictureFullSize(benchmark::State& state) {
-    const auto jpeg = FindResource("JPEG", "IMG13");
+    const auto jpeg = EmbeddedBytes("JPEG", "IMG13");
     for (auto _ : state) {
         DecodedPicture picture = DecodeJpeg(jpeg);
         benchmark::DoNotOptimize(picture.pixels.data());
@@ -37,7 +37,7 @@ void BM_DecodeLargestRewardPictureFullSize(benchmark::State& state) {
 BENCHMARK(BM_DecodeLargestRewardPictureFullSize)->Unit(benchmark::kMillisecond);
 
 QImage LoadTileStrip() {
-    const auto bytes = FindResource("PICTURE", "TileStrip");
+    const auto bytes = EmbeddedBytes("PICTURE", "TileStrip");
     QImage strip;
     strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()),
                        "BMP");
@@ -53,7 +53,7 @@ void BM_LoadTileStrip(benchmark::State& state) {
 BENCHMARK(BM_LoadTileStrip)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeBackground(benchmark::State& state, const char* name) {
-    const auto jpeg = FindResource("PICTURE", name);
+    const auto jpeg = EmbeddedBytes("PICTURE", name);
     for (auto _ : state) {
         DecodedPicture picture = DecodeJpeg(jpeg);
         benchmark::DoNotOptimize(picture.pixels.data());
@@ -67,8 +67,8 @@ BENCHMARK_CAPTURE(BM_DecodeBackground, scrimg, "scrimg")->Unit(benchmark::kMilli
 void BM_LoadBoardPictures(benchmark::State& state) {
     for (auto _ : state) {
         const QImage strip = LoadTileStrip();
-        DecodedPicture background = DecodeJpeg(FindResource("PICTURE", "ScreenImg"));
-        DecodedPicture sidePanel = DecodeJpeg(FindResource("PICTURE", "MenuImg"));
+        DecodedPicture background = DecodeJpeg(EmbeddedBytes("PICTURE", "ScreenImg"));
+        DecodedPicture sidePanel = DecodeJpeg(EmbeddedBytes("PICTURE", "MenuImg"));
         benchmark::DoNotOptimize(strip.constBits());
         benchmark::DoNotOptimize(background.pixels.data());
         benchmark::DoNotOptimize(sidePanel.pixels.data());

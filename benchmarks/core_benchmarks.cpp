@@ -20,13 +20,13 @@ class SilentEffects : public Effects {
     void StopTimer() noexcept override {}
     void DisableBoard() noexcept override {}
     void ShowReward() noexcept override {}
-    void PlayCue(std::string_view, bool) noexcept override {}
+    void PlayCue(Cue, bool) noexcept override {}
     void Pause(std::chrono::milliseconds) noexcept override {}
 };
 
 // The first run's board, where cards 1 and 100 hold different pairs.
 void StartFirstRun(Game& game) {
-    game.SetCounter() = 1;
+    game.SetRunCounter(1);
     game.StartUpGame();
 }
 
@@ -35,9 +35,9 @@ void BM_StartUpGameRunCount100(benchmark::State& state) {
     SilentEffects effects;
     for (auto _ : state) {
         Game game(effects);
-        game.SetCounter() = 100;
+        game.SetRunCounter(100);
         game.StartUpGame();
-        benchmark::DoNotOptimize(game.State().Cards[1].Value);
+        benchmark::DoNotOptimize(game.State().cards[1].value);
     }
 }
 BENCHMARK(BM_StartUpGameRunCount100)->Unit(benchmark::kMicrosecond);
@@ -52,7 +52,7 @@ void BM_PressAtOpenAndMismatch(benchmark::State& state) {
         game.PressAt(50, 50);
         game.PressAt(590, 590);
     }
-    benchmark::DoNotOptimize(game.State().Turn);
+    benchmark::DoNotOptimize(game.State().turn);
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_PressAtOpenAndMismatch)->Unit(benchmark::kNanosecond);
@@ -65,7 +65,7 @@ void BM_PressAtMiss(benchmark::State& state) {
     for (auto _ : state) {
         game.PressAt(620, 620);
     }
-    benchmark::DoNotOptimize(game.State().Turn);
+    benchmark::DoNotOptimize(game.State().turn);
 }
 BENCHMARK(BM_PressAtMiss)->Unit(benchmark::kNanosecond);
 

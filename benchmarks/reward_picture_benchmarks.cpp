@@ -17,7 +17,7 @@ void BM_FramePicture(benchmark::State& state) {
     PictureFrame frame(nullptr);
     frame.resize(657, 505);
     for (auto _ : state) {
-        frame.SetPicture(assets::FindResource("JPEG", name));
+        frame.SetPicture(assets::EmbeddedBytes("JPEG", name));
         benchmark::DoNotOptimize(frame.FramedImage().constBits());
     }
     state.SetLabel(name);

@@ -174,7 +174,7 @@ const CueClip* CuePlayer::Impl::Find(std::string_view name) {
     }
     std::unique_ptr<CueClip> clip;
     try {
-        const std::span<const std::byte> wave = FindResource("WAVE", name);
+        const std::span<const std::byte> wave = EmbeddedBytes("WAVE", name);
         if (sdl_ != nullptr) {
             clip = detail::DecodeCue(wave, device_ != 0 ? &output_ : nullptr);
         }

@@ -28,7 +28,7 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-std::span<const std::byte> FindResource(std::string_view type, std::string_view name) {
+std::span<const std::byte> EmbeddedBytes(std::string_view type, std::string_view name) {
     if (IsPlainName(type) && IsPlainName(name)) {
         const ResourceEntry entry(QStringLiteral(":/") + FromUtf8(type) + u'/' + FromUtf8(name));
         if (entry.isValid() && !entry.isDir() && entry.data() != nullptr) {

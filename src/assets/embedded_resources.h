@@ -13,6 +13,6 @@ namespace zenthoria::assets {
 // The bytes are the embedded data itself, unchanged and not copied; they stay valid for the
 // whole run. Names are matched exactly, case included. Throws AssetError("Resource NAME not
 // found") when there is no such asset.
-std::span<const std::byte> FindResource(std::string_view type, std::string_view name);
+std::span<const std::byte> EmbeddedBytes(std::string_view type, std::string_view name);
 
 }  // namespace zenthoria::assets

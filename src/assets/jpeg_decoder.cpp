@@ -107,7 +107,7 @@ bool StartDecoding(Decompressor& decompressor, std::span<const std::byte> data, 
 }
 
 // Data that ends early, or is corrupt after the header, is only a warning to libjpeg: it fills
-// in what is missing and the picture shows as far as it goes, as it did in the original game.
+// in what is missing and the picture shows as far as it goes, which beats showing nothing.
 bool ReadRows(Decompressor& decompressor, JSAMPARRAY rows) {
     if (setjmp(decompressor.errors.jump) != 0) {
         return false;

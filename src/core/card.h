@@ -5,15 +5,15 @@
 namespace zenthoria::core {
 
 // Edge of a card and of a tile in the tile strip, in pixels.
-inline constexpr std::int32_t CardSize = 60;
+inline constexpr std::int32_t kCardSize = 60;
 
-// One card of the board.
-struct TCardRec {
-    std::int32_t Value = 0;  // pair number; both cards of a pair hold the same one
-    bool Locked = false;     // face up and deaf to presses: the open first card or a matched card
-    std::int32_t Shown = 0;  // tile drawn for the card: 0 = card back, otherwise Value
+// One card of the board (the card record, "TCardRec").
+struct Card {
+    std::int32_t value = 0;  // pair number; both cards of a pair hold the same one
+    bool locked = false;     // face up and deaf to presses: the open first card or a matched card
+    std::int32_t shown = 0;  // tile drawn for the card: 0 = card back, otherwise value
 
-    bool operator==(const TCardRec&) const = default;
+    bool operator==(const Card&) const = default;
 };
 
 // Top-left corner of a card's cell, in the board window's client pixels.

@@ -6,29 +6,29 @@
 namespace zenthoria::core {
 
 void Game::ClockTick() {
-    state_.ElapsedSeconds = WrappingIncrement(state_.ElapsedSeconds);
-    effects_.ShowClockText("Time : " + std::to_string(state_.ElapsedSeconds) + " s");
+    state_.elapsedSeconds = WrappingIncrement(state_.elapsedSeconds);
+    effects_.ShowClockText("Time : " + std::to_string(state_.elapsedSeconds) + " s");
 }
 
 void Game::NewGame() {
     Deal();  // also empties the turn
-    state_.PairsFound = 0;
-    state_.ElapsedSeconds = 0;
-    state_.SetCounter = WrappingIncrement(state_.SetCounter);
+    state_.pairsFound = 0;
+    state_.elapsedSeconds = 0;
+    state_.runCounter = WrappingIncrement(state_.runCounter);
     effects_.RedrawCards();
     StartTimerIfStopped();
 }
 
 void Game::ChangeLevel(Level level) {
     const std::int32_t cardCount = CardCountOf(level);
-    if (state_.CardCount == cardCount) {
+    if (state_.cardCount == cardCount) {
         return;
     }
-    state_.CardCount = cardCount;
+    state_.cardCount = cardCount;
     Deal();
-    state_.ElapsedSeconds = 0;
-    state_.PairsFound = 0;
-    state_.SetCounter = WrappingIncrement(state_.SetCounter);
+    state_.elapsedSeconds = 0;
+    state_.pairsFound = 0;
+    state_.runCounter = WrappingIncrement(state_.runCounter);
     effects_.RedrawCards();
     StartTimerIfStopped();
     if (level == Level::Easy) {

@@ -2,9 +2,9 @@
 
 namespace zenthoria::core {
 
-std::int32_t DealGenerator::GenBelow(std::int32_t n) {
-    GenSeed = GenSeed * kMultiplier + kIncrement;  // unsigned: wraps modulo 2^32
-    const std::uint64_t scaled = std::uint64_t{GenSeed} * static_cast<std::uint32_t>(n);
+std::int32_t DealGenerator::NextBelow(std::int32_t n) {
+    seed = seed * kMultiplier + kIncrement;  // unsigned: wraps modulo 2^32
+    const std::uint64_t scaled = std::uint64_t{seed} * static_cast<std::uint32_t>(n);
     return static_cast<std::int32_t>(scaled >> 32);
 }
 

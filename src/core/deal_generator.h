@@ -14,9 +14,9 @@ class DealGenerator {
 
     // Advances the state one step and returns a number in 0..n-1 (n >= 1): the high word of the
     // 64-bit product of the new state and n, with no rejection or retry.
-    std::int32_t GenBelow(std::int32_t n);
+    std::int32_t NextBelow(std::int32_t n);
 
-    std::uint32_t GenSeed = 0;
+    std::uint32_t seed = 0;
 };
 
 }  // namespace zenthoria::core

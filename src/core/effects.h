@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string_view>
 
+#include "core/cue.h"
+
 namespace zenthoria::core {
 
 // Everything the game asks of the outside world: the board window, the sound player and the
@@ -15,7 +17,7 @@ class Effects {
   public:
     virtual ~Effects() = default;
 
-    // Draw cards 1..CardCount at their cells with the tiles their Shown names, before returning.
+    // Draw cards 1..cardCount at their cells with the tiles their Shown names, before returning.
     virtual void RedrawCards() noexcept = 0;
     // Repaint the whole board window (background, side panel and cards) before returning.
     virtual void RepaintAll() noexcept = 0;
@@ -31,8 +33,8 @@ class Effects {
     // Show the reward window (not modal) and return.
     virtual void ShowReward() noexcept = 0;
 
-    // Play the named cue; with wait, return only when it has finished. A new cue stops the last.
-    virtual void PlayCue(std::string_view name, bool wait) noexcept = 0;
+    // Play the cue; with wait, return only when it has finished. A new cue stops the last.
+    virtual void PlayCue(Cue cue, bool wait) noexcept = 0;
     // Block the calling thread: the game's one deliberate delay, before a wrong pair's cue.
     virtual void Pause(std::chrono::milliseconds duration) noexcept = 0;
 };

@@ -14,9 +14,10 @@ class Game {
   public:
     explicit Game(Effects& effects) : effects_(effects) {}
 
-    // Lays out the grid and replays SetCounter deals, so each run count gives its own first board.
+    // Lays out the grid and replays the run counter's worth of deals, so each run count gives its
+    // own first board.
     void StartUpGame();
-    // Deals cards 1..CardCount anew and turns every one of them face down.
+    // Deals cards 1..cardCount anew and turns every one of them face down.
     void Deal();
     // A mouse press at (x, y) in the board window's client pixels, whichever button.
     void PressAt(std::int32_t x, std::int32_t y);
@@ -28,12 +29,12 @@ class Game {
     void ChangeLevel(Level level);
 
     const GameState& State() const { return state_; }
-    const DealGenerator& Generator() const { return generator_; }
     // The settings store sets the run counter before start-up and saves it at exit.
-    std::int32_t& SetCounter() { return state_.SetCounter; }
+    std::int32_t RunCounter() const { return state_.runCounter; }
+    void SetRunCounter(std::int32_t runCounter) { state_.runCounter = runCounter; }
 
   private:
-    // The card whose cell strictly contains the point, among cards 1..CardCount; 0 for none.
+    // The card whose cell strictly contains the point, among cards 1..cardCount; 0 for none.
     std::int32_t CardAt(std::int32_t x, std::int32_t y) const;
     void OpenFirstCard(std::int32_t card);
     void OpenSecondCard(std::int32_t card);
@@ -42,6 +43,9 @@ class Game {
     void EndGame();
     void StartTimerIfStopped();
     void DealPass(std::int32_t firstCard, std::int32_t lastCard, std::int32_t pairs);
+
+    // Tests watch the generator through this, to count the draws a step makes.
+    friend struct GameInspector;
 
     Effects& effects_;
     DealGenerator generator_;

@@ -1,5 +1,5 @@
 #include <chrono>
-#include <string>
+#include <cstddef>
 
 #include "core/game.h"
 
@@ -11,9 +11,9 @@ constexpr std::chrono::milliseconds kMismatchPause{100};
 
 std::int32_t Game::CardAt(std::int32_t x, std::int32_t y) const {
     // Strict on all four sides: the first pixel row and column of every cell belong to no card.
-    for (std::int32_t card = 1; card <= state_.CardCount; ++card) {
-        const CardPoint corner = state_.CardPos[card];
-        if (corner.x < x && x < corner.x + CardSize && corner.y < y && y < corner.y + CardSize) {
+    for (std::int32_t card = 1; card <= state_.cardCount; ++card) {
+        const CardPoint corner = state_.cardCorners[card];
+        if (corner.x < x && x < corner.x + kCardSize && corner.y < y && y < corner.y + kCardSize) {
             return card;
         }
     }
@@ -22,31 +22,31 @@ std::int32_t Game::CardAt(std::int32_t x, std::int32_t y) const {
 
 void Game::PressAt(std::int32_t x, std::int32_t y) {
     const std::int32_t card = CardAt(x, y);
-    if (card == 0 || state_.Cards[card].Locked) {
+    if (card == 0 || state_.cards[card].locked) {
         return;
     }
-    if (state_.Turn == TurnState::Hich) {
+    if (state_.turn == TurnState::NoCardOpen) {
         OpenFirstCard(card);
-    } else if (state_.Turn == TurnState::Yekibazshode) {
+    } else if (state_.turn == TurnState::OneCardOpen) {
         OpenSecondCard(card);
     }
 }
 
 void Game::OpenFirstCard(std::int32_t card) {
-    TCardRec& first = state_.Cards[card];
-    first.Shown = first.Value;
-    first.Locked = true;
-    state_.FirstOpen = card;
-    state_.Turn = TurnState::Yekibazshode;
-    effects_.PlayCue("ID_CLICK1", false);
+    Card& first = state_.cards[card];
+    first.shown = first.value;
+    first.locked = true;
+    state_.firstOpen = card;
+    state_.turn = TurnState::OneCardOpen;
+    effects_.PlayCue(Cue::Click, false);
     effects_.RedrawCards();
 }
 
 void Game::OpenSecondCard(std::int32_t card) {
-    TCardRec& second = state_.Cards[card];
-    second.Shown = second.Value;
+    Card& second = state_.cards[card];
+    second.shown = second.value;
     effects_.RedrawCards();
-    if (second.Value == state_.Cards[state_.FirstOpen].Value) {
+    if (second.value == state_.cards[state_.firstOpen].value) {
         KeepPair(card);
     } else {
         TurnBackPair(card);
@@ -54,13 +54,14 @@ void Game::OpenSecondCard(std::int32_t card) {
 }
 
 void Game::KeepPair(std::int32_t card) {
-    state_.Cards[card].Locked = true;
-    state_.FirstOpen = 0;
-    const std::int32_t laugh = generator_.GenBelow(3);
-    effects_.PlayCue("ID_LAUGH" + std::to_string(laugh), true);
-    ++state_.PairsFound;
-    state_.Turn = TurnState::Hich;
-    if (state_.PairsFound == state_.CardCount / 2) {
+    state_.cards[card].locked = true;
+    state_.firstOpen = 0;
+    const auto laugh =
+        static_cast<std::size_t>(generator_.NextBelow(static_cast<std::int32_t>(kLaughs.size())));
+    effects_.PlayCue(kLaughs[laugh], true);
+    ++state_.pairsFound;
+    state_.turn = TurnState::NoCardOpen;
+    if (state_.pairsFound == state_.cardCount / 2) {
         EndGame();
     }
 }
@@ -68,27 +69,27 @@ void Game::KeepPair(std::int32_t card) {
 void Game::EndGame() {
     // The clock is read as it stood when the press began: no tick is handled during a press.
     effects_.StopTimer();
-    if (state_.ElapsedSeconds <= TimeLimitSeconds) {
-        effects_.PlayCue("ID_FIN", true);
+    if (state_.elapsedSeconds <= kTimeLimitSeconds) {
+        effects_.PlayCue(Cue::Fanfare, true);
         effects_.DisableBoard();
         effects_.ShowReward();
     } else {
-        effects_.PlayCue("ID_FIN2", true);
+        effects_.PlayCue(Cue::TooLate, true);
     }
 }
 
 void Game::TurnBackPair(std::int32_t card) {
     // The state says face down at once while the screen keeps both faces through the pause and
     // the cue, so the player gets a look at the wrong pair.
-    state_.Cards[card].Shown = 0;
-    TCardRec& first = state_.Cards[state_.FirstOpen];
-    first.Shown = 0;
-    first.Locked = false;
-    state_.FirstOpen = 0;
+    state_.cards[card].shown = 0;
+    Card& first = state_.cards[state_.firstOpen];
+    first.shown = 0;
+    first.locked = false;
+    state_.firstOpen = 0;
     effects_.Pause(kMismatchPause);
-    effects_.PlayCue("ID_CLICK2", true);
+    effects_.PlayCue(Cue::WrongPair, true);
     effects_.RedrawCards();
-    state_.Turn = TurnState::Hich;
+    state_.turn = TurnState::NoCardOpen;
 }
 
 }  // namespace zenthoria::core

@@ -13,7 +13,7 @@ namespace zenthoria::ui {
 namespace {
 
 QByteArray EmbeddedBytes(const char* type, const char* name) {
-    const auto bytes = assets::FindResource(type, name);
+    const auto bytes = assets::EmbeddedBytes(type, name);
     return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                    static_cast<qsizetype>(bytes.size()));
 }

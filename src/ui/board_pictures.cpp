@@ -7,7 +7,7 @@ namespace zenthoria::ui {
 namespace {
 
 QImage LoadTileStrip() {
-    const auto bytes = assets::FindResource("PICTURE", "TileStrip");
+    const auto bytes = assets::EmbeddedBytes("PICTURE", "TileStrip");
     QImage strip;
     if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                             static_cast<int>(bytes.size()), "BMP")) {
@@ -21,7 +21,7 @@ QImage LoadTileStrip() {
 
 BoardPictures::BoardPictures()
     : tileStrip_(LoadTileStrip()),
-      background_(assets::FindResource("PICTURE", "ScreenImg")),
-      sidePanel_(assets::FindResource("PICTURE", "MenuImg")) {}
+      background_(assets::EmbeddedBytes("PICTURE", "ScreenImg")),
+      sidePanel_(assets::EmbeddedBytes("PICTURE", "MenuImg")) {}
 
 }  // namespace zenthoria::ui

@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <thread>
 #include <utility>
 
+#include "assets/cue_names.h"
 #include "settings/run_counters.h"
 #include "ui/disabled_look.h"
 #include "ui/failure_reporting.h"
@@ -19,13 +21,12 @@
 namespace zenthoria::ui {
 namespace {
 
-constexpr QSize kBoardWindowSize(884, 670);
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
 
 QRect CardsArea() {
-    const int edge = core::CardSize * core::GridColumns;
-    return QRect(core::BoardMargin, core::BoardMargin, edge, edge);
+    const int edge = core::kCardSize * core::kGridColumns;
+    return QRect(core::kBoardMargin, core::kBoardMargin, edge, edge);
 }
 
 }  // namespace
@@ -33,12 +34,10 @@ QRect CardsArea() {
 BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
-      effects_(*this, std::move(playCue)),
-      game_(effects_),
+      playCue_(std::move(playCue)),
+      game_(*this),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)) {
-    // The layout's own caption ("Quib") could never be seen without a title bar.
-    SetUpGameWindow(*this, "Game", kBoardWindowSize, 13);
     // A timely win disables the window; its controls must not turn grey with it.
     KeepControlsLookWhenWindowDisabled(*this);
 
@@ -57,33 +56,56 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
 }
 
 void BoardWindow::StartUp() {
+    std::int32_t runCounter = game_.RunCounter();
     try {
-        settings::StartRunCounter(settings_, game_.SetCounter());
+        settings::StartRunCounter(settings_, runCounter);
     } catch (...) {
         // The player still gets a board: it is dealt from the counter as far as it was read.
         ReportCurrentFailure();
     }
+    game_.SetRunCounter(runCounter);
     game_.StartUpGame();
 }
 
 BoardWindow::~BoardWindow() {
     try {
-        settings::SaveRunCounter(settings_, game_.State().SetCounter);
+        settings::SaveRunCounter(settings_, game_.RunCounter());
     } catch (...) {
         ReportCurrentFailure();
     }
 }
 
-void BoardWindow::RedrawCards() {
+void BoardWindow::RedrawCards() noexcept {
     repaint(CardsArea());
 }
 
-void BoardWindow::RepaintAll() {
+void BoardWindow::RepaintAll() noexcept {
     repaint();
 }
 
-void BoardWindow::ShowClockText(const QString& text) {
-    controls_.clock->setText(text);
+void BoardWindow::ShowClockText(std::string_view text) noexcept {
+    controls_.clock->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void BoardWindow::ShowReward() noexcept {
+    if (reward_ != nullptr) {
+        // The picture is loaded in the reward window's show event, whose failures reach the
+        // error box there; the window is shown all the same.
+        reward_->show();
+        reward_->raise();
+        reward_->activateWindow();
+    }
+}
+
+void BoardWindow::PlayCue(core::Cue cue, bool wait) noexcept {
+    if (playCue_) {
+        playCue_(assets::CueResourceName(cue), wait);
+    }
+}
+
+void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
+    // The game blocks on purpose: a wrong pair stays on screen and later presses wait their turn.
+    std::this_thread::sleep_for(duration);
 }
 
 void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
@@ -93,10 +115,10 @@ void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
 
     const core::GameState& state = game_.State();
     const QImage& strip = pictures_.TileStrip();
-    for (std::int32_t card = 1; card <= state.CardCount; ++card) {
-        const core::CardPoint corner = state.CardPos[card];
-        const QRect tile(core::CardSize * state.Cards[card].Shown, 0, core::CardSize,
-                         core::CardSize);
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        const core::CardPoint corner = state.cardCorners[card];
+        const QRect tile(core::kCardSize * state.cards[card].shown, 0, core::kCardSize,
+                         core::kCardSize);
         painter.drawImage(QPoint(corner.x, corner.y), strip, tile);
     }
 }

@@ -2,10 +2,11 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <string_view>
 
 #include "core/game.h"
 #include "ui/board_controls.h"
-#include "ui/board_effects.h"
 #include "ui/board_pictures.h"
 
 namespace zenthoria::settings {
@@ -14,10 +15,14 @@ class SettingsStore;
 
 namespace zenthoria::ui {
 
+// Plays an embedded cue by name; with wait, returns when it has been heard. The game's cue player
+// in the program, a recorder in tests.
+using CuePlayback = std::function<void(std::string_view name, bool wait)>;
+
 // The board window (TGame, "Game"): the card board on the left, the side panel of controls on
-// the right. It holds no game state of its own: it draws the game's state and passes every
-// event on to the game.
-class BoardWindow : public QWidget {
+// the right. It holds no game state of its own: it passes every event on to the game and carries
+// out the game's requests itself, drawing before each request returns.
+class BoardWindow : public QWidget, private core::Effects {
   public:
     // Builds the window hidden, starts its one-second timer, advances the run counter and sets
     // up the first board. Throws when the pictures of its layout are missing.
@@ -25,15 +30,10 @@ class BoardWindow : public QWidget {
     // Saves the run counter.
     ~BoardWindow() override;
 
-    void AttachRewardWindow(QWidget* reward) { effects_.AttachRewardWindow(reward); }
+    // The reward window is built after the board window, so it arrives later.
+    void AttachRewardWindow(QWidget* reward) { reward_ = reward; }
 
-    // What the window offers the game. Drawing happens before these return.
-    void RedrawCards();
-    void RepaintAll();
-    void ShowClockText(const QString& text);
-    bool TimerRunning() const { return timer_->isActive(); }
-    void StartTimer() { timer_->start(); }
-    void StopTimer() { timer_->stop(); }
+    bool TimerRunning() const noexcept override { return timer_->isActive(); }
 
     const core::Game& GameRules() const { return game_; }
     core::Game& GameRules() { return game_; }
@@ -46,13 +46,26 @@ class BoardWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The game's requests. Failures while painting reach the error box on their way out of the
+    // paint event, so none of them reaches the game.
+    void RedrawCards() noexcept override;
+    void RepaintAll() noexcept override;
+    void ShowClockText(std::string_view text) noexcept override;
+    void StartTimer() noexcept override { timer_->start(); }
+    void StopTimer() noexcept override { timer_->stop(); }
+    void DisableBoard() noexcept override { setEnabled(false); }
+    void ShowReward() noexcept override;
+    void PlayCue(core::Cue cue, bool wait) noexcept override;
+    void Pause(std::chrono::milliseconds duration) noexcept override;
+
     void StartUp();
     void PressAt(const QMouseEvent& event);
     void ChangeLevel();
 
     settings::SettingsStore& settings_;
     BoardPictures pictures_;
-    BoardEffects effects_;
+    CuePlayback playCue_;
+    QWidget* reward_ = nullptr;
     core::Game game_;
     BoardControls controls_;
     QTimer* timer_;  // Timer1: the one-second clock

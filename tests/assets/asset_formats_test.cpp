@@ -123,7 +123,7 @@ class JpegAsset : public ::testing::TestWithParam<JpegCase> {};
 
 TEST_P(JpegAsset, IsAnRgbJfifFileOfTheListedSizeAndCoding) {
     const JpegCase& c = GetParam();
-    const std::optional<JpegFrame> frame = ReadJpegFrame(FindResource(c.type, c.name));
+    const std::optional<JpegFrame> frame = ReadJpegFrame(EmbeddedBytes(c.type, c.name));
     ASSERT_TRUE(frame.has_value()) << "no frame header found";
     EXPECT_TRUE(frame->jfif);
     EXPECT_EQ(frame->marker, c.progressive ? 0xC2u : 0xC0u)
@@ -213,7 +213,7 @@ class WaveAsset : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(WaveAsset, IsMonoInItsCodingAndExactlyItsLength) {
     const WaveCase& c = GetParam();
-    const Bytes file = FindResource("WAVE", c.name);
+    const Bytes file = EmbeddedBytes("WAVE", c.name);
     const WaveChunks chunks = ReadWaveChunks(file);
     ASSERT_TRUE(chunks.fmt && chunks.data) << "not a RIFF WAVE file with fmt and data chunks";
     EXPECT_TRUE(chunks.riffSizeMatches);
@@ -262,7 +262,7 @@ constexpr std::size_t kTiles = 51;
 constexpr std::size_t kStride = 9180;
 
 TEST(TileStrip, IsAnUncompressedBottomUp24BitBitmapOf51Tiles) {
-    const Bytes file = FindResource("PICTURE", "TileStrip");
+    const Bytes file = EmbeddedBytes("PICTURE", "TileStrip");
     ASSERT_TRUE(Has(file, 0, 54));
     EXPECT_EQ(Text(file, 0, 2), "BM");
     EXPECT_EQ(Le32(file, 2), file.size()) << "file size field";
@@ -278,7 +278,7 @@ TEST(TileStrip, IsAnUncompressedBottomUp24BitBitmapOf51Tiles) {
 
 // Two equal tiles would make two pairs that look like one.
 TEST(TileStrip, EveryTileDiffersFromEveryOther) {
-    const Bytes file = FindResource("PICTURE", "TileStrip");
+    const Bytes file = EmbeddedBytes("PICTURE", "TileStrip");
     ASSERT_TRUE(Has(file, 0, 54));
     const std::size_t pixels = Le32(file, 10);
     ASSERT_TRUE(Has(file, pixels, kStride * kTile));
@@ -297,7 +297,7 @@ TEST(TileStrip, EveryTileDiffersFromEveryOther) {
 // Icon and fonts
 
 TEST(MainIcon, HoldsOne32By32ImageIn16Colours) {
-    const Bytes file = FindResource("ICON", "MAINICON");
+    const Bytes file = EmbeddedBytes("ICON", "MAINICON");
     ASSERT_TRUE(Has(file, 0, 6 + 16));
     EXPECT_EQ(Le16(file, 0), 0u);
     EXPECT_EQ(Le16(file, 2), 1u) << "icon, not cursor";
@@ -322,7 +322,7 @@ TEST(MainIcon, HoldsOne32By32ImageIn16Colours) {
 class FontAsset : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FontAsset, IsATrueTypeFont) {
-    const Bytes file = FindResource("FONT", GetParam());
+    const Bytes file = EmbeddedBytes("FONT", GetParam());
     ASSERT_TRUE(Has(file, 0, 12));
     EXPECT_EQ(Le32(file, 0), 0x00000100u) << "sfnt version 1.0";
     EXPECT_GT(Be16(file, 4), 0u) << "table count";
@@ -347,7 +347,7 @@ class MissingAsset : public ::testing::TestWithParam<MissingCase> {};
 TEST_P(MissingAsset, ThrowsResourceNotFound) {
     const MissingCase& c = GetParam();
     try {
-        FindResource(c.type, c.name);
+        EmbeddedBytes(c.type, c.name);
         FAIL() << "found " << c.type << "/" << c.name;
     } catch (const AssetError& error) {
         EXPECT_EQ(std::string_view(error.what()), "Resource " + std::string(c.name) + " not found");

@@ -30,7 +30,7 @@ const char* const kCues[] = {"ID_CLICK1", "ID_CLICK2", "ID_LAUGH0", "ID_LAUGH1",
 TEST(CueClip, LastsAsLongAsTheFileRecords) {
     for (const char* cue : kCues) {
         SCOPED_TRACE(cue);
-        const std::span<const std::byte> wave = FindResource("WAVE", cue);
+        const std::span<const std::byte> wave = EmbeddedBytes("WAVE", cue);
         const std::unique_ptr<CueClip> clip = DecodeCue(wave, nullptr);
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(clip->samples.empty());
@@ -56,7 +56,7 @@ TEST(CueClip, IsConvertedWholeToTheDevicesFormat) {
         SCOPED_TRACE(device.spec.freq);
         for (const char* cue : kCues) {
             SCOPED_TRACE(cue);
-            const std::span<const std::byte> wave = FindResource("WAVE", cue);
+            const std::span<const std::byte> wave = EmbeddedBytes("WAVE", cue);
             const std::unique_ptr<CueClip> clip = DecodeCue(wave, &device.spec);
             ASSERT_NE(clip, nullptr);
             ASSERT_EQ(clip->samples.size() % device.frameBytes, 0U);
@@ -71,14 +71,14 @@ TEST(CueClip, IsConvertedWholeToTheDevicesFormat) {
 
 TEST(CueClip, DataThatIsNoWaveIsRefused) {
     const SDL_AudioSpec device = Format(22050, AUDIO_S16SYS, 1);
-    const std::span<const std::byte> wave = FindResource("WAVE", "ID_LAUGH1");
+    const std::span<const std::byte> wave = EmbeddedBytes("WAVE", "ID_LAUGH1");
     struct Case {
         const char* what;
         std::span<const std::byte> data;
     };
     const Case cases[] = {
         {"nothing", {}},
-        {"a picture", FindResource("JPEG", "IMG1")},
+        {"a picture", EmbeddedBytes("JPEG", "IMG1")},
         {"the RIFF header alone", wave.first(12)},
         {"a cut format chunk", wave.first(40)},
         {"no data chunk", wave.first(80)},

@@ -6,10 +6,12 @@
 
 #include <QResource>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assets/asset_error.h"
+#include "assets/cue_names.h"
 #include "test_files.h"
 
 namespace zenthoria::assets {
@@ -47,7 +49,7 @@ std::vector<EmbeddedAsset> EveryAsset() {
 TEST(EmbeddedResources, EveryAssetHoldsItsSourceFileUnchanged) {
     for (const EmbeddedAsset& asset : EveryAsset()) {
         SCOPED_TRACE(asset.type + "/" + asset.name);
-        const std::span<const std::byte> embedded = FindResource(asset.type, asset.name);
+        const std::span<const std::byte> embedded = EmbeddedBytes(asset.type, asset.name);
         const std::vector<std::byte> source = ReadBytes(AssetSourcePath(asset.sourceFile));
         ASSERT_FALSE(source.empty());
         EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), source.begin(), source.end()));
@@ -57,8 +59,8 @@ TEST(EmbeddedResources, EveryAssetHoldsItsSourceFileUnchanged) {
 TEST(EmbeddedResources, LookupsShareTheEmbeddedBytesUncompressed) {
     for (const EmbeddedAsset& asset : EveryAsset()) {
         SCOPED_TRACE(asset.type + "/" + asset.name);
-        const std::span<const std::byte> first = FindResource(asset.type, asset.name);
-        const std::span<const std::byte> second = FindResource(asset.type, asset.name);
+        const std::span<const std::byte> first = EmbeddedBytes(asset.type, asset.name);
+        const std::span<const std::byte> second = EmbeddedBytes(asset.type, asset.name);
         EXPECT_EQ(first.data(), second.data());
         EXPECT_EQ(first.size(), second.size());
 
@@ -67,6 +69,22 @@ TEST(EmbeddedResources, LookupsShareTheEmbeddedBytesUncompressed) {
         EXPECT_EQ(static_cast<const void*>(resource.data()),
                   static_cast<const void*>(first.data()));
     }
+}
+
+TEST(EmbeddedResources, EveryCueOfTheGameHasARecordingOfItsOwn) {
+    using core::Cue;
+    std::set<std::string_view> names;
+    for (const Cue cue : {Cue::Click, Cue::WrongPair, Cue::Laugh0, Cue::Laugh1, Cue::Laugh2,
+                          Cue::Fanfare, Cue::TooLate}) {
+        const std::string_view name = CueResourceName(cue);
+        SCOPED_TRACE(std::string(name));
+        EXPECT_FALSE(EmbeddedBytes("WAVE", name).empty());
+        EXPECT_TRUE(names.insert(name).second) << "shared with another cue";
+    }
+    EXPECT_EQ(CueResourceName(Cue::Click), "ID_CLICK1");
+    EXPECT_EQ(CueResourceName(Cue::WrongPair), "ID_CLICK2");
+    EXPECT_EQ(CueResourceName(Cue::Fanfare), "ID_FIN");
+    EXPECT_EQ(CueResourceName(Cue::TooLate), "ID_FIN2");
 }
 
 TEST(EmbeddedResources, UnknownNamesFailWithTheirName) {
@@ -90,7 +108,7 @@ TEST(EmbeddedResources, UnknownNamesFailWithTheirName) {
     for (const Case& unknown : cases) {
         SCOPED_TRACE(unknown.type + "/" + unknown.name);
         try {
-            FindResource(unknown.type, unknown.name);
+            EmbeddedBytes(unknown.type, unknown.name);
             ADD_FAILURE() << "found";
         } catch (const AssetError& error) {
             EXPECT_EQ(std::string(error.what()), "Resource " + unknown.name + " not found");

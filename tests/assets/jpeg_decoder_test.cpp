@@ -172,7 +172,7 @@ TEST(JpegDecoder, TheGamesPicturesDecodeAtTheirSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedPicture picture = DecodeJpeg(FindResource(c.type, c.name));
+        const DecodedPicture picture = DecodeJpeg(EmbeddedBytes(c.type, c.name));
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, c.height);
         ExpectOpaque(picture);
@@ -214,7 +214,7 @@ TEST(JpegDecoder, ReducedScaleIsTheSmallestThatCoversTheWantedSize) {
         const DecodedPicture picture =
             name.ends_with(".jpg")
                 ? DecodeJpeg(ReadBytes(FixturePath(name)), c.minWidth, c.minHeight)
-                : DecodeJpeg(FindResource("JPEG", name), c.minWidth, c.minHeight);
+                : DecodeJpeg(EmbeddedBytes("JPEG", name), c.minWidth, c.minHeight);
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, c.height);
         EXPECT_EQ(picture.pixels.size(),
@@ -272,11 +272,11 @@ TEST(JpegDecoder, UnreadableDataFailsWithLibjpegsMessageCode) {
 }
 
 // Corrupt or missing scan data is only a warning to libjpeg: the picture shows as far as its
-// data goes, as in the original game, and the rest is filled in.
+// data goes, and the rest is filled in.
 TEST(JpegDecoder, TruncatedPicturesShowWhatTheirDataHolds) {
     for (const char* name : {"IMG1", "IMG14"}) {  // baseline, progressive
         SCOPED_TRACE(name);
-        const std::span<const std::byte> whole = FindResource("JPEG", name);
+        const std::span<const std::byte> whole = EmbeddedBytes("JPEG", name);
         const DecodedPicture full = DecodeJpeg(whole);
         for (const std::size_t kept : {whole.size() / 2, whole.size() - 2, std::size_t{700}}) {
             SCOPED_TRACE("first " + std::to_string(kept) + " bytes");
@@ -287,7 +287,7 @@ TEST(JpegDecoder, TruncatedPicturesShowWhatTheirDataHolds) {
         }
     }
     // In a baseline picture the rows before the cut are decoded exactly.
-    const std::span<const std::byte> baseline = FindResource("JPEG", "IMG1");
+    const std::span<const std::byte> baseline = EmbeddedBytes("JPEG", "IMG1");
     const DecodedPicture full = DecodeJpeg(baseline);
     const DecodedPicture half = DecodeJpeg(baseline.first(baseline.size() / 2));
     const auto firstRows = static_cast<std::ptrdiff_t>(full.width) * 64;

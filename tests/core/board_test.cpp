@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "game_inspector.h"
 #include "recording_effects.h"
 
 namespace zenthoria::core {
@@ -29,7 +30,7 @@ TEST_P(StartUpBoard, RunCountDecidesTheFirstBoard) {
     for (int run = 0; run < 2; ++run) {  // the same count gives the same board in every run
         RecordingEffects effects;
         Game game(effects);
-        game.SetCounter() = c.runCount;
+        game.SetRunCounter(c.runCount);
         game.StartUpGame();
 
         EXPECT_EQ(ValuesOf(game, 1, 10), c.firstTen);
@@ -37,18 +38,18 @@ TEST_P(StartUpBoard, RunCountDecidesTheFirstBoard) {
             EXPECT_EQ(ValuesOf(game, 91, 100), c.lastTen);
         }
         if (c.seed) {
-            EXPECT_EQ(game.Generator().GenSeed, *c.seed);
+            EXPECT_EQ(GameInspector::Generator(game).seed, *c.seed);
         }
         const GameState& state = game.State();
-        EXPECT_EQ(state.CardCount, 100);
-        EXPECT_EQ(state.Turn, TurnState::Hich);
-        EXPECT_EQ(state.PairsFound, 0);
-        EXPECT_EQ(state.FirstOpen, 0);
-        EXPECT_EQ(state.ElapsedSeconds, 0);
-        EXPECT_EQ(state.SetCounter, c.runCount);
+        EXPECT_EQ(state.cardCount, 100);
+        EXPECT_EQ(state.turn, TurnState::NoCardOpen);
+        EXPECT_EQ(state.pairsFound, 0);
+        EXPECT_EQ(state.firstOpen, 0);
+        EXPECT_EQ(state.elapsedSeconds, 0);
+        EXPECT_EQ(state.runCounter, c.runCount);
         for (std::int32_t card = 1; card <= 100; ++card) {
-            EXPECT_EQ(state.Cards[card].Shown, 0);
-            EXPECT_FALSE(state.Cards[card].Locked);
+            EXPECT_EQ(state.cards[card].shown, 0);
+            EXPECT_FALSE(state.cards[card].locked);
         }
         EXPECT_TRUE(effects.log.empty()) << "start-up draws nothing itself";
     }
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartUp, FirstDealMiddleCards) {
     RecordingEffects effects;
     Game game(effects);
-    game.SetCounter() = 1;
+    game.SetRunCounter(1);
     game.StartUpGame();
     EXPECT_EQ(ValuesOf(game, 49, 51), (Values{2, 1, 16}));
 }
@@ -81,7 +82,7 @@ TEST(StartUp, FirstDealMiddleCards) {
 TEST(StartUp, LaysOutTheGridRowByRow) {
     RecordingEffects effects;
     Game game(effects);
-    game.SetCounter() = 1;
+    game.SetRunCounter(1);
     game.StartUpGame();
     const struct {
         std::int32_t card;
@@ -89,7 +90,7 @@ TEST(StartUp, LaysOutTheGridRowByRow) {
     } cells[] = {{1, {20, 20}},    {10, {560, 20}}, {11, {20, 80}},
                  {50, {560, 260}}, {51, {20, 320}}, {100, {560, 560}}};
     for (const auto& cell : cells) {
-        EXPECT_EQ(game.State().CardPos[cell.card], cell.corner) << "card " << cell.card;
+        EXPECT_EQ(game.State().cardCorners[cell.card], cell.corner) << "card " << cell.card;
     }
 }
 
@@ -98,29 +99,29 @@ TEST(StartUp, RunCountBelowOneDealsOnce) {
     for (std::int32_t runCount : {0, -4, -2147483647 - 1}) {
         RecordingEffects effects;
         Game game(effects);
-        game.SetCounter() = runCount;
+        game.SetRunCounter(runCount);
         game.StartUpGame();
         EXPECT_EQ(ValuesOf(game, 1, 10), (Values{8, 22, 29, 28, 14, 40, 45, 17, 41, 49}));
-        EXPECT_EQ(game.Generator().GenSeed, 3176944188U);
-        EXPECT_EQ(game.State().SetCounter, runCount);
-        EXPECT_EQ(game.State().Turn, TurnState::Hich);
+        EXPECT_EQ(GameInspector::Generator(game).seed, 3176944188U);
+        EXPECT_EQ(game.State().runCounter, runCount);
+        EXPECT_EQ(game.State().turn, TurnState::NoCardOpen);
     }
 }
 
 TEST(Deal, SecondDealContinuesTheSequence) {
     RecordingEffects effects;
     Game game(effects);
-    game.SetCounter() = 1;
+    game.SetRunCounter(1);
     game.StartUpGame();
     game.Deal();
     EXPECT_EQ(ValuesOf(game, 1, 10), (Values{25, 32, 34, 39, 41, 33, 1, 28, 14, 11}));
-    EXPECT_EQ(game.Generator().GenSeed, 2321734840U);
+    EXPECT_EQ(GameInspector::Generator(game).seed, 2321734840U);
 }
 
 TEST(Deal, EasyAfterTheFirstHardDealKeepsTheHiddenCards) {
     RecordingEffects effects;
     Game game(effects);
-    game.SetCounter() = 1;
+    game.SetRunCounter(1);
     game.StartUpGame();
     game.ChangeLevel(Level::Easy);
     EXPECT_EQ(ValuesOf(game, 1, 10), (Values{21, 13, 6, 14, 4, 15, 8, 17, 1, 22}));
@@ -132,28 +133,28 @@ TEST(Deal, EasyOnAFreshGenerator) {
     Game game(effects);
     game.ChangeLevel(Level::Easy);  // before start-up: the first deal is an EASY one
     EXPECT_EQ(ValuesOf(game, 1, 10), (Values{23, 12, 8, 22, 4, 15, 21, 10, 9, 18}));
-    EXPECT_EQ(game.State().Cards[25].Value, 1);
+    EXPECT_EQ(game.State().cards[25].value, 1);
 }
 
 TEST(Deal, EachHalfIsAPermutationAndAllCardsFaceDown) {
     RecordingEffects effects;
     Game game(effects);
-    game.SetCounter() = 1;
+    game.SetRunCounter(1);
     game.StartUpGame();
     for (Level level : {Level::Easy, Level::Hard, Level::Easy}) {
         // Open a few cards first, so the deal has something to turn back.
         for (std::int32_t card = 1; card <= 9; ++card) {
             testing::PressCard(game, card);
         }
-        const std::uint32_t before = game.Generator().GenSeed;
-        DealGenerator expected{.GenSeed = before};
+        const std::uint32_t before = GameInspector::Generator(game).seed;
+        DealGenerator expected{.seed = before};
         game.ChangeLevel(level);
-        const std::int32_t count = game.State().CardCount;
+        const std::int32_t count = game.State().cardCount;
         ASSERT_EQ(count, CardCountOf(level));
         for (std::int32_t i = 0; i < count; ++i) {
-            expected.GenBelow(1);
+            expected.NextBelow(1);
         }
-        EXPECT_EQ(game.Generator().GenSeed, expected.GenSeed) << "one draw per card";
+        EXPECT_EQ(GameInspector::Generator(game).seed, expected.seed) << "one draw per card";
 
         const std::int32_t pairs = count / 2;
         Values expectedHalf(static_cast<std::size_t>(pairs));
@@ -164,11 +165,11 @@ TEST(Deal, EachHalfIsAPermutationAndAllCardsFaceDown) {
             EXPECT_EQ(half, expectedHalf);
         }
         for (std::int32_t card = 1; card <= count; ++card) {
-            EXPECT_EQ(game.State().Cards[card].Shown, 0);
-            EXPECT_FALSE(game.State().Cards[card].Locked);
+            EXPECT_EQ(game.State().cards[card].shown, 0);
+            EXPECT_FALSE(game.State().cards[card].locked);
         }
-        EXPECT_EQ(game.State().FirstOpen, 0);
-        EXPECT_EQ(game.State().Turn, TurnState::Hich);
+        EXPECT_EQ(game.State().firstOpen, 0);
+        EXPECT_EQ(game.State().turn, TurnState::NoCardOpen);
     }
 }
 
@@ -176,11 +177,11 @@ TEST(Deal, WithNoCardsMakesNoDrawButResetsTheTurn) {
     RecordingEffects effects;
     Game game(effects);
     game.Deal();
-    EXPECT_EQ(game.Generator().GenSeed, 0U);
-    EXPECT_EQ(game.State().Turn, TurnState::Hich);
-    EXPECT_EQ(game.State().FirstOpen, 0);
+    EXPECT_EQ(GameInspector::Generator(game).seed, 0U);
+    EXPECT_EQ(game.State().turn, TurnState::NoCardOpen);
+    EXPECT_EQ(game.State().firstOpen, 0);
     for (std::int32_t card = 1; card <= 100; ++card) {
-        EXPECT_EQ(game.State().Cards[card], TCardRec{});
+        EXPECT_EQ(game.State().cards[card], Card{});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "game_inspector.h"
 #include "recording_effects.h"
 
 namespace zenthoria::core {
@@ -16,18 +17,18 @@ using Log = std::vector<std::string>;
 class CommandsTest : public ::testing::Test {
   protected:
     CommandsTest() {
-        game.SetCounter() = 1;  // cards 7 and 92 hold a pair, card 1 another number
+        game.SetRunCounter(1);  // cards 7 and 92 hold a pair, card 1 another number
         game.StartUpGame();
     }
 
     // The number of draws a command made, told by how far the generator moved.
     int DrawsSince(std::uint32_t seed) const {
-        DealGenerator replay{.GenSeed = seed};
+        DealGenerator replay{.seed = seed};
         for (int draws = 0; draws <= 1000; ++draws) {
-            if (replay.GenSeed == game.Generator().GenSeed) {
+            if (replay.seed == GameInspector::Generator(game).seed) {
                 return draws;
             }
-            replay.GenBelow(1);
+            replay.NextBelow(1);
         }
         return -1;
     }
@@ -35,12 +36,12 @@ class CommandsTest : public ::testing::Test {
     // After one command on the first run's board: a new game with nothing found or open yet.
     void ExpectFreshGame(std::int32_t cardCount) const {
         const GameState& state = game.State();
-        EXPECT_EQ(state.CardCount, cardCount);
-        EXPECT_EQ(state.ElapsedSeconds, 0);
-        EXPECT_EQ(state.PairsFound, 0);
-        EXPECT_EQ(state.FirstOpen, 0);
-        EXPECT_EQ(state.Turn, TurnState::Hich);
-        EXPECT_EQ(state.SetCounter, 2);
+        EXPECT_EQ(state.cardCount, cardCount);
+        EXPECT_EQ(state.elapsedSeconds, 0);
+        EXPECT_EQ(state.pairsFound, 0);
+        EXPECT_EQ(state.firstOpen, 0);
+        EXPECT_EQ(state.turn, TurnState::NoCardOpen);
+        EXPECT_EQ(state.runCounter, 2);
     }
 
     RecordingEffects effects;
@@ -53,7 +54,7 @@ TEST_F(CommandsTest, ClockTickCountsAndShowsTheSeconds) {
     for (int i = 0; i < 299; ++i) {
         game.ClockTick();
     }
-    EXPECT_EQ(game.State().ElapsedSeconds, 300);
+    EXPECT_EQ(game.State().elapsedSeconds, 300);
     EXPECT_EQ(effects.clockText, "Time : 300 s");
 }
 
@@ -63,7 +64,7 @@ TEST_F(CommandsTest, NewGameWhileTheClockRunsRedealsAndLeavesTheClockOnItsSchedu
     PressCard(game, 92);  // a pair found
     PressCard(game, 1);   // and a first card open
     effects.Take();
-    const std::uint32_t seed = game.Generator().GenSeed;
+    const std::uint32_t seed = GameInspector::Generator(game).seed;
 
     game.NewGame();
 
@@ -94,12 +95,12 @@ TEST_F(CommandsTest, ChangingToTheCurrentLevelDoesNothing) {
     PressCard(game, 1);
     effects.Take();
     const GameState before = game.State();
-    const std::uint32_t seed = game.Generator().GenSeed;
+    const std::uint32_t seed = GameInspector::Generator(game).seed;
 
     game.ChangeLevel(Level::Hard);
 
     EXPECT_EQ(game.State(), before);
-    EXPECT_EQ(game.Generator().GenSeed, seed);
+    EXPECT_EQ(GameInspector::Generator(game).seed, seed);
     EXPECT_EQ(effects.Take(), Log{});
 }
 
@@ -111,44 +112,44 @@ TEST_F(CommandsTest, HardToEasyRedealsHalfTheBoardAndRepaintsTheEmptyRows) {
     PressCard(game, 92);
     PressCard(game, 1);  // a first card open
     effects.Take();
-    const std::uint32_t seed = game.Generator().GenSeed;
+    const std::uint32_t seed = GameInspector::Generator(game).seed;
 
     game.ChangeLevel(Level::Easy);
 
     EXPECT_EQ(effects.Take(), (Log{"RedrawCards", "RepaintAll"}));
     EXPECT_EQ(DrawsSince(seed), 50);
     ExpectFreshGame(50);
-    EXPECT_EQ(game.State().Cards[92], (TCardRec{.Value = 45, .Locked = true, .Shown = 45}))
+    EXPECT_EQ(game.State().cards[92], (Card{.value = 45, .locked = true, .shown = 45}))
         << "cards out of play keep their last records";
 }
 
 TEST_F(CommandsTest, EasyToHardRedealsAllCardsWithoutAFullRepaint) {
     game.ChangeLevel(Level::Easy);
     effects.Take();
-    const std::uint32_t seed = game.Generator().GenSeed;
+    const std::uint32_t seed = GameInspector::Generator(game).seed;
 
     game.ChangeLevel(Level::Hard);
 
     EXPECT_EQ(effects.Take(), (Log{"RedrawCards"}));
     EXPECT_EQ(DrawsSince(seed), 100);
-    EXPECT_EQ(game.State().CardCount, 100);
+    EXPECT_EQ(game.State().cardCount, 100);
     for (std::int32_t card = 1; card <= 100; ++card) {
-        EXPECT_EQ(game.State().Cards[card].Shown, 0);
-        EXPECT_FALSE(game.State().Cards[card].Locked);
+        EXPECT_EQ(game.State().cards[card].shown, 0);
+        EXPECT_FALSE(game.State().cards[card].locked);
     }
 }
 
 TEST_F(CommandsTest, RunCounterGrowsPastOneHundredAndWrapsAtTheTop) {
-    game.SetCounter() = 98;
+    game.SetRunCounter(98);
     game.NewGame();
     game.ChangeLevel(Level::Easy);
     game.ChangeLevel(Level::Easy);  // no change, no count
     game.NewGame();
-    EXPECT_EQ(game.State().SetCounter, 101);
+    EXPECT_EQ(game.State().runCounter, 101);
 
-    game.SetCounter() = 2147483647;
+    game.SetRunCounter(2147483647);
     game.NewGame();
-    EXPECT_EQ(game.State().SetCounter, -2147483647 - 1);
+    EXPECT_EQ(game.State().runCounter, -2147483647 - 1);
 }
 
 }  // namespace

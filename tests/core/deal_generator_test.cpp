@@ -12,7 +12,7 @@ std::vector<std::int32_t> Draws(std::int32_t n, int count) {
     DealGenerator generator;
     std::vector<std::int32_t> draws;
     for (int i = 0; i < count; ++i) {
-        draws.push_back(generator.GenBelow(n));
+        draws.push_back(generator.NextBelow(n));
     }
     return draws;
 }
@@ -20,8 +20,8 @@ std::vector<std::int32_t> Draws(std::int32_t n, int count) {
 TEST(DealGenerator, FirstDrawOfAFreshGeneratorIsZeroForEveryRange) {
     for (std::int32_t n : {1, 2, 3, 25, 50, 2147483647}) {
         DealGenerator generator;
-        EXPECT_EQ(generator.GenBelow(n), 0) << "n = " << n;
-        EXPECT_EQ(generator.GenSeed, 1U);
+        EXPECT_EQ(generator.NextBelow(n), 0) << "n = " << n;
+        EXPECT_EQ(generator.seed, 1U);
     }
 }
 
@@ -43,16 +43,16 @@ TEST(DealGenerator, SeedDependsOnlyOnTheNumberOfDraws) {
         // Mixed ranges, including 1, must step the state exactly like any other draw.
         DealGenerator generator;
         for (int i = 0; i < c.draws; ++i) {
-            generator.GenBelow(i % 4 == 0 ? 1 : 1 + i % 50);
+            generator.NextBelow(i % 4 == 0 ? 1 : 1 + i % 50);
         }
-        EXPECT_EQ(generator.GenSeed, c.seed) << "after " << c.draws << " draws";
+        EXPECT_EQ(generator.seed, c.seed) << "after " << c.draws << " draws";
     }
 }
 
 TEST(DealGenerator, DrawsStayInRangeAtTheLargestRange) {
     DealGenerator generator;
     for (int i = 0; i < 1000; ++i) {
-        const std::int32_t draw = generator.GenBelow(2147483647);
+        const std::int32_t draw = generator.NextBelow(2147483647);
         ASSERT_GE(draw, 0);
         ASSERT_LT(draw, 2147483647);
     }

@@ -17,30 +17,30 @@ using testing::RecordingEffects;
 // The rules every step must leave intact, whatever the player did. Returns the first broken one.
 std::string BrokenInvariant(const Game& game, bool timerRunning) {
     const GameState& state = game.State();
-    const std::int32_t pairs = state.CardCount / 2;
-    if (state.CardCount != 50 && state.CardCount != 100) {
-        return "card count " + std::to_string(state.CardCount);
+    const std::int32_t pairs = state.cardCount / 2;
+    if (state.cardCount != 50 && state.cardCount != 100) {
+        return "card count " + std::to_string(state.cardCount);
     }
     std::int32_t locked = 0;
     std::map<std::int32_t, int> cardsPerValue;
     std::map<std::int32_t, int> lockedPerValue;
-    for (std::int32_t card = 1; card <= state.CardCount; ++card) {
-        const TCardRec& rec = state.Cards[card];
-        const bool faceDown = rec.Shown == 0 && !rec.Locked;
-        const bool faceUp = rec.Locked && rec.Shown == rec.Value;
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        const Card& rec = state.cards[card];
+        const bool faceDown = rec.shown == 0 && !rec.locked;
+        const bool faceUp = rec.locked && rec.shown == rec.value;
         if (!faceDown && !faceUp) {
             return "card " + std::to_string(card) + " is half open";
         }
-        ++cardsPerValue[rec.Value];
-        if (rec.Locked) {
+        ++cardsPerValue[rec.value];
+        if (rec.locked) {
             ++locked;
-            if (card != state.FirstOpen) {
-                ++lockedPerValue[rec.Value];
+            if (card != state.firstOpen) {
+                ++lockedPerValue[rec.value];
             }
         }
         const std::int32_t row = (card - 1) / 10;
         const std::int32_t col = (card - 1) % 10;
-        if (state.CardPos[card] != CardPoint{20 + 60 * col, 20 + 60 * row}) {
+        if (state.cardCorners[card] != CardPoint{20 + 60 * col, 20 + 60 * row}) {
             return "card " + std::to_string(card) + " moved";
         }
     }
@@ -59,22 +59,22 @@ std::string BrokenInvariant(const Game& game, bool timerRunning) {
                    " cards up";
         }
     }
-    if (state.PairsFound < 0 || state.PairsFound > pairs) {
-        return "pairs found " + std::to_string(state.PairsFound);
+    if (state.pairsFound < 0 || state.pairsFound > pairs) {
+        return "pairs found " + std::to_string(state.pairsFound);
     }
-    if (state.Turn == TurnState::Hich) {
-        if (state.FirstOpen != 0 || locked != 2 * state.PairsFound) {
+    if (state.turn == TurnState::NoCardOpen) {
+        if (state.firstOpen != 0 || locked != 2 * state.pairsFound) {
             return "turn empty but a card is open";
         }
-    } else if (state.Turn == TurnState::Yekibazshode) {
-        if (state.FirstOpen < 1 || state.FirstOpen > state.CardCount ||
-            !state.Cards[state.FirstOpen].Locked || locked != 2 * state.PairsFound + 1) {
+    } else if (state.turn == TurnState::OneCardOpen) {
+        if (state.firstOpen < 1 || state.firstOpen > state.cardCount ||
+            !state.cards[state.firstOpen].locked || locked != 2 * state.pairsFound + 1) {
             return "turn open but no single first card";
         }
     } else {
         return "turn state empty after start-up";
     }
-    if (timerRunning == (state.PairsFound == pairs)) {
+    if (timerRunning == (state.pairsFound == pairs)) {
         return "clock running after the end, or stopped during a game";
     }
     return {};
@@ -86,7 +86,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardConsistent) {
     std::mt19937 random(GetParam());
     RecordingEffects effects;
     Game game(effects);
-    game.SetCounter() = std::uniform_int_distribution<std::int32_t>(1, 100)(random);
+    game.SetRunCounter(std::uniform_int_distribution<std::int32_t>(1, 100)(random));
     game.StartUpGame();
     ASSERT_EQ(BrokenInvariant(game, effects.timerRunning), "");
 
@@ -94,7 +94,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardConsistent) {
     std::uniform_int_distribution<int> action(0, 999);
     std::uniform_int_distribution<std::int32_t> coordinate(-10, 700);
     for (int step = 0; step < 20000; ++step) {
-        const bool wasOver = game.State().PairsFound == game.State().CardCount / 2;
+        const bool wasOver = game.State().pairsFound == game.State().cardCount / 2;
         const int roll = action(random);
         std::string what;
         if (roll < 250) {
@@ -104,13 +104,13 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardConsistent) {
             game.PressAt(x, y);
         } else if (roll < 500) {
             const std::int32_t card =
-                std::uniform_int_distribution<std::int32_t>(1, game.State().CardCount)(random);
+                std::uniform_int_distribution<std::int32_t>(1, game.State().cardCount)(random);
             what = "press on card " + std::to_string(card);
             PressCard(game, card);
-        } else if (roll < 800 && game.State().FirstOpen != 0) {
+        } else if (roll < 800 && game.State().firstOpen != 0) {
             // Aim for the partner often enough that games get finished.
             what = "press on the partner";
-            PressCard(game, PartnerOf(game, game.State().FirstOpen));
+            PressCard(game, PartnerOf(game, game.State().firstOpen));
         } else if (roll < 993) {
             what = "tick";
             game.ClockTick();
@@ -123,7 +123,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardConsistent) {
             game.ChangeLevel(level);
         }
         effects.log.clear();
-        if (!wasOver && game.State().PairsFound == game.State().CardCount / 2) {
+        if (!wasOver && game.State().pairsFound == game.State().cardCount / 2) {
             ++gamesFinished;
         }
         ASSERT_EQ(BrokenInvariant(game, effects.timerRunning), "")

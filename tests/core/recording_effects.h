@@ -12,13 +12,34 @@
 
 namespace zenthoria::core::testing {
 
+// The cue's name in the recorded lines.
+constexpr std::string_view CueLabel(Cue cue) {
+    switch (cue) {
+        case Cue::Click:
+            return "Click";
+        case Cue::WrongPair:
+            return "WrongPair";
+        case Cue::Laugh0:
+            return "Laugh0";
+        case Cue::Laugh1:
+            return "Laugh1";
+        case Cue::Laugh2:
+            return "Laugh2";
+        case Cue::Fanfare:
+            return "Fanfare";
+        case Cue::TooLate:
+            return "TooLate";
+    }
+    return "";
+}
+
 // Keeps every request the game makes, in order, as readable lines, and returns at once.
 class RecordingEffects : public Effects {
   public:
     void RedrawCards() noexcept override {
         log.emplace_back("RedrawCards");
         if (watched != nullptr) {
-            cardsAtRedraw.push_back(watched->State().Cards);
+            cardsAtRedraw.push_back(watched->State().cards);
         }
     }
     void RepaintAll() noexcept override { log.emplace_back("RepaintAll"); }
@@ -37,8 +58,8 @@ class RecordingEffects : public Effects {
     }
     void DisableBoard() noexcept override { log.emplace_back("DisableBoard"); }
     void ShowReward() noexcept override { log.emplace_back("ShowReward"); }
-    void PlayCue(std::string_view name, bool wait) noexcept override {
-        log.push_back("PlayCue " + std::string(name) + (wait ? " wait" : " nowait"));
+    void PlayCue(Cue cue, bool wait) noexcept override {
+        log.push_back("PlayCue " + std::string(CueLabel(cue)) + (wait ? " wait" : " nowait"));
     }
     void Pause(std::chrono::milliseconds duration) noexcept override {
         log.push_back("Pause " + std::to_string(duration.count()) + "ms");
@@ -50,15 +71,15 @@ class RecordingEffects : public Effects {
     std::vector<std::string> log;
     // When set, each RedrawCards keeps the cards as the screen would show them then.
     const Game* watched = nullptr;
-    std::vector<CardTable<TCardRec>> cardsAtRedraw;
+    std::vector<CardTable<Card>> cardsAtRedraw;
     std::string clockText = "Time : 0 s";
     bool timerRunning = true;  // the clock runs from the moment the board window exists
 };
 
 // A point well inside the card's cell.
 inline CardPoint CentreOf(const Game& game, std::int32_t card) {
-    const CardPoint corner = game.State().CardPos[card];
-    return {corner.x + CardSize / 2, corner.y + CardSize / 2};
+    const CardPoint corner = game.State().cardCorners[card];
+    return {corner.x + kCardSize / 2, corner.y + kCardSize / 2};
 }
 
 inline void PressCard(Game& game, std::int32_t card) {
@@ -69,8 +90,8 @@ inline void PressCard(Game& game, std::int32_t card) {
 // The other card in play with the same pair number.
 inline std::int32_t PartnerOf(const Game& game, std::int32_t card) {
     const GameState& state = game.State();
-    for (std::int32_t other = 1; other <= state.CardCount; ++other) {
-        if (other != card && state.Cards[other].Value == state.Cards[card].Value) {
+    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
+        if (other != card && state.cards[other].value == state.cards[card].value) {
             return other;
         }
     }
@@ -80,8 +101,8 @@ inline std::int32_t PartnerOf(const Game& game, std::int32_t card) {
 // A card in play that does not match the given one.
 inline std::int32_t NonPartnerOf(const Game& game, std::int32_t card) {
     const GameState& state = game.State();
-    for (std::int32_t other = 1; other <= state.CardCount; ++other) {
-        if (state.Cards[other].Value != state.Cards[card].Value) {
+    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
+        if (state.cards[other].value != state.cards[card].value) {
             return other;
         }
     }
@@ -92,7 +113,7 @@ inline std::int32_t NonPartnerOf(const Game& game, std::int32_t card) {
 inline std::vector<std::int32_t> ValuesOf(const Game& game, std::int32_t first, std::int32_t last) {
     std::vector<std::int32_t> values;
     for (std::int32_t card = first; card <= last; ++card) {
-        values.push_back(game.State().Cards[card].Value);
+        values.push_back(game.State().cards[card].value);
     }
     return values;
 }

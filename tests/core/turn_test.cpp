@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "game_inspector.h"
 #include "recording_effects.h"
 
 namespace zenthoria::core {
@@ -18,33 +19,33 @@ using Log = std::vector<std::string>;
 class TurnTest : public ::testing::Test {
   protected:
     TurnTest() {
-        game.SetCounter() = 1;
+        game.SetRunCounter(1);
         game.StartUpGame();
         effects.watched = &game;
     }
 
     std::string NextLaughCue() const {
-        DealGenerator copy = game.Generator();
-        return "PlayCue ID_LAUGH" + std::to_string(copy.GenBelow(3)) + " wait";
+        DealGenerator copy = GameInspector::Generator(game);
+        return "PlayCue Laugh" + std::to_string(copy.NextBelow(3)) + " wait";
     }
 
     // Matches every pair but the one on `keptCard`, leaving the turn empty.
     void ClearAllBut(std::int32_t keptCard) {
-        const std::int32_t keptValue = game.State().Cards[keptCard].Value;
-        for (std::int32_t card = 1; card <= game.State().CardCount; ++card) {
-            const TCardRec& rec = game.State().Cards[card];
-            if (!rec.Locked && rec.Value != keptValue) {
+        const std::int32_t keptValue = game.State().cards[keptCard].value;
+        for (std::int32_t card = 1; card <= game.State().cardCount; ++card) {
+            const Card& rec = game.State().cards[card];
+            if (!rec.locked && rec.value != keptValue) {
                 PressCard(game, card);
                 PressCard(game, PartnerOf(game, card));
             }
         }
-        ASSERT_EQ(game.State().PairsFound, game.State().CardCount / 2 - 1);
+        ASSERT_EQ(game.State().pairsFound, game.State().cardCount / 2 - 1);
         effects.Take();
         effects.cardsAtRedraw.clear();
     }
 
     void TickTo(std::int32_t seconds) {
-        while (game.State().ElapsedSeconds < seconds) {
+        while (game.State().elapsedSeconds < seconds) {
             game.ClockTick();
         }
         effects.Take();
@@ -53,10 +54,10 @@ class TurnTest : public ::testing::Test {
     // Presses that must leave everything as it was: no state change, no request.
     void ExpectIgnored(std::int32_t x, std::int32_t y) {
         const GameState before = game.State();
-        const std::uint32_t seed = game.Generator().GenSeed;
+        const std::uint32_t seed = GameInspector::Generator(game).seed;
         game.PressAt(x, y);
         EXPECT_EQ(game.State(), before) << "press at (" << x << ", " << y << ")";
-        EXPECT_EQ(game.Generator().GenSeed, seed);
+        EXPECT_EQ(GameInspector::Generator(game).seed, seed);
         EXPECT_EQ(effects.Take(), Log{}) << "press at (" << x << ", " << y << ")";
     }
 
@@ -66,38 +67,38 @@ class TurnTest : public ::testing::Test {
 
 TEST_F(TurnTest, FirstCardPlaysClickThenDrawsAndReturnsWithoutWaiting) {
     game.PressAt(21, 21);
-    EXPECT_EQ(effects.Take(), (Log{"PlayCue ID_CLICK1 nowait", "RedrawCards"}));
+    EXPECT_EQ(effects.Take(), (Log{"PlayCue Click nowait", "RedrawCards"}));
     const GameState& state = game.State();
-    EXPECT_EQ(state.Cards[1], (TCardRec{.Value = 8, .Locked = true, .Shown = 8}));
-    EXPECT_EQ(state.FirstOpen, 1);
-    EXPECT_EQ(state.Turn, TurnState::Yekibazshode);
+    EXPECT_EQ(state.cards[1], (Card{.value = 8, .locked = true, .shown = 8}));
+    EXPECT_EQ(state.firstOpen, 1);
+    EXPECT_EQ(state.turn, TurnState::OneCardOpen);
     ASSERT_EQ(effects.cardsAtRedraw.size(), 1U);
-    EXPECT_EQ(effects.cardsAtRedraw[0][1].Shown, 8) << "the card is face up when drawn";
+    EXPECT_EQ(effects.cardsAtRedraw[0][1].shown, 8) << "the card is face up when drawn";
 }
 
 TEST_F(TurnTest, CellCornersFarFromTheGridLinesStillHit) {
     game.PressAt(79, 79);
-    EXPECT_EQ(game.State().FirstOpen, 1);
+    EXPECT_EQ(game.State().firstOpen, 1);
 }
 
 TEST_F(TurnTest, MatchKeepsBothFaceUpAndLaughsOnce) {
     PressCard(game, 7);
     effects.Take();
     const std::string laugh = NextLaughCue();
-    const std::uint32_t seedBefore = game.Generator().GenSeed;
+    const std::uint32_t seedBefore = GameInspector::Generator(game).seed;
 
     PressCard(game, 92);
 
     EXPECT_EQ(effects.Take(), (Log{"RedrawCards", laugh}));
-    DealGenerator oneDraw{.GenSeed = seedBefore};
-    oneDraw.GenBelow(3);
-    EXPECT_EQ(game.Generator().GenSeed, oneDraw.GenSeed) << "exactly one draw per pair";
+    DealGenerator oneDraw{.seed = seedBefore};
+    oneDraw.NextBelow(3);
+    EXPECT_EQ(GameInspector::Generator(game).seed, oneDraw.seed) << "exactly one draw per pair";
     const GameState& state = game.State();
-    EXPECT_EQ(state.Cards[7], (TCardRec{.Value = 45, .Locked = true, .Shown = 45}));
-    EXPECT_EQ(state.Cards[92], (TCardRec{.Value = 45, .Locked = true, .Shown = 45}));
-    EXPECT_EQ(state.PairsFound, 1);
-    EXPECT_EQ(state.FirstOpen, 0);
-    EXPECT_EQ(state.Turn, TurnState::Hich);
+    EXPECT_EQ(state.cards[7], (Card{.value = 45, .locked = true, .shown = 45}));
+    EXPECT_EQ(state.cards[92], (Card{.value = 45, .locked = true, .shown = 45}));
+    EXPECT_EQ(state.pairsFound, 1);
+    EXPECT_EQ(state.firstOpen, 0);
+    EXPECT_EQ(state.turn, TurnState::NoCardOpen);
 }
 
 TEST_F(TurnTest, MismatchShowsBothThenPausesThenTurnsBothBack) {
@@ -108,18 +109,18 @@ TEST_F(TurnTest, MismatchShowsBothThenPausesThenTurnsBothBack) {
     PressCard(game, 2);
 
     EXPECT_EQ(effects.Take(),
-              (Log{"RedrawCards", "Pause 100ms", "PlayCue ID_CLICK2 wait", "RedrawCards"}));
+              (Log{"RedrawCards", "Pause 100ms", "PlayCue WrongPair wait", "RedrawCards"}));
     ASSERT_EQ(effects.cardsAtRedraw.size(), 2U);
-    EXPECT_EQ(effects.cardsAtRedraw[0][1].Shown, 8);
-    EXPECT_EQ(effects.cardsAtRedraw[0][2].Shown, 22);
-    EXPECT_EQ(effects.cardsAtRedraw[1][1].Shown, 0);
-    EXPECT_EQ(effects.cardsAtRedraw[1][2].Shown, 0);
+    EXPECT_EQ(effects.cardsAtRedraw[0][1].shown, 8);
+    EXPECT_EQ(effects.cardsAtRedraw[0][2].shown, 22);
+    EXPECT_EQ(effects.cardsAtRedraw[1][1].shown, 0);
+    EXPECT_EQ(effects.cardsAtRedraw[1][2].shown, 0);
     const GameState& state = game.State();
-    EXPECT_EQ(state.Cards[1], (TCardRec{.Value = 8, .Locked = false, .Shown = 0}));
-    EXPECT_EQ(state.Cards[2], (TCardRec{.Value = 22, .Locked = false, .Shown = 0}));
-    EXPECT_EQ(state.FirstOpen, 0);
-    EXPECT_EQ(state.Turn, TurnState::Hich);
-    EXPECT_EQ(state.PairsFound, 0);
+    EXPECT_EQ(state.cards[1], (Card{.value = 8, .locked = false, .shown = 0}));
+    EXPECT_EQ(state.cards[2], (Card{.value = 22, .locked = false, .shown = 0}));
+    EXPECT_EQ(state.firstOpen, 0);
+    EXPECT_EQ(state.turn, TurnState::NoCardOpen);
+    EXPECT_EQ(state.pairsFound, 0);
 }
 
 // The second press of a double click waits in the queue until the wrong pair is turned back.
@@ -128,8 +129,8 @@ TEST_F(TurnTest, PressAfterMismatchOpensTheSameCardAsANewFirstCard) {
     PressCard(game, 2);
     effects.Take();
     PressCard(game, 2);
-    EXPECT_EQ(effects.Take(), (Log{"PlayCue ID_CLICK1 nowait", "RedrawCards"}));
-    EXPECT_EQ(game.State().FirstOpen, 2);
+    EXPECT_EQ(effects.Take(), (Log{"PlayCue Click nowait", "RedrawCards"}));
+    EXPECT_EQ(game.State().firstOpen, 2);
 }
 
 TEST_F(TurnTest, PressesOnTheGridLinesOrOutsideTheBoardHitNothing) {
@@ -193,10 +194,10 @@ TEST_F(TurnTest, LastPairWithinTheTimeLimitWinsTheReward) {
 
     PressCard(game, 92);
 
-    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", laugh, "StopTimer", "PlayCue ID_FIN wait",
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", laugh, "StopTimer", "PlayCue Fanfare wait",
                                    "DisableBoard", "ShowReward"}));
-    EXPECT_EQ(game.State().PairsFound, 50);
-    EXPECT_EQ(game.State().Turn, TurnState::Hich);
+    EXPECT_EQ(game.State().pairsFound, 50);
+    EXPECT_EQ(game.State().turn, TurnState::NoCardOpen);
 }
 
 TEST_F(TurnTest, LastPairAfterTheTimeLimitOnlyPlaysTheLateSound) {
@@ -208,8 +209,8 @@ TEST_F(TurnTest, LastPairAfterTheTimeLimitOnlyPlaysTheLateSound) {
 
     PressCard(game, 92);
 
-    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", laugh, "StopTimer", "PlayCue ID_FIN2 wait"}));
-    EXPECT_EQ(game.State().PairsFound, 50);
+    EXPECT_EQ(effects.Take(), (Log{"RedrawCards", laugh, "StopTimer", "PlayCue TooLate wait"}));
+    EXPECT_EQ(game.State().pairsFound, 50);
 }
 
 TEST_F(TurnTest, FinishedBoardIgnoresEveryPress) {

@@ -45,12 +45,13 @@ class BoardWindowTest : public ::testing::Test {
     const core::GameState& State() const { return board_->GameRules().State(); }
 
     QImage Cell(const QImage& screen, std::int32_t card) const {
-        const core::CardPoint corner = State().CardPos[card];
-        return screen.copy(corner.x, corner.y, core::CardSize, core::CardSize);
+        const core::CardPoint corner = State().cardCorners[card];
+        return screen.copy(corner.x, corner.y, core::kCardSize, core::kCardSize);
     }
 
     QImage Tile(std::int32_t tile) const {
-        return pictures_.TileStrip().copy(core::CardSize * tile, 0, core::CardSize, core::CardSize);
+        return pictures_.TileStrip().copy(core::kCardSize * tile, 0, core::kCardSize,
+                                          core::kCardSize);
     }
 
     // Input goes in as the window system delivers it: to the window, which finds the control
@@ -133,9 +134,9 @@ TEST_F(BoardWindowTest, FirstPaintShowsOneHundredCardBacksOnTheBackgroundWithThe
     for (std::int32_t card = 1; card <= 100; ++card) {
         EXPECT_EQ(Cell(screen, card), back) << "card " << card;
     }
-    EXPECT_EQ(State().CardPos[1].x, 20);
-    EXPECT_EQ(State().CardPos[100].x, 560);
-    EXPECT_EQ(State().CardPos[100].y, 560);
+    EXPECT_EQ(State().cardCorners[1].x, 20);
+    EXPECT_EQ(State().cardCorners[100].x, 560);
+    EXPECT_EQ(State().cardCorners[100].y, 560);
 
     // The side panel shows where no control covers it: beside the controls and between the last
     // button and the clock.
@@ -155,10 +156,10 @@ TEST_F(BoardWindowTest, FirstPaintShowsOneHundredCardBacksOnTheBackgroundWithThe
 TEST_F(BoardWindowTest, AfterChangingToEasyTheLowerRowsShowTheBackground) {
     ClickControl("Radio1");
     EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("Radio1"))->isChecked());
-    EXPECT_EQ(State().CardCount, 100) << "selecting EASY alone changes nothing";
+    EXPECT_EQ(State().cardCount, 100) << "selecting EASY alone changes nothing";
 
     ClickControl("Button3");
-    ASSERT_EQ(State().CardCount, 50);
+    ASSERT_EQ(State().cardCount, 50);
 
     const QImage screen = Grab(*board_);
     EXPECT_EQ(Cell(screen, 50), Tile(0));
@@ -168,8 +169,8 @@ TEST_F(BoardWindowTest, AfterChangingToEasyTheLowerRowsShowTheBackground) {
 TEST_F(BoardWindowTest, APressOpensACardThatIsDrawnFaceUp) {
     ClickCard(37);
 
-    ASSERT_NE(State().Cards[37].Shown, 0);
-    EXPECT_EQ(Cell(Grab(*board_), 37), Tile(State().Cards[37].Shown));
+    ASSERT_NE(State().cards[37].shown, 0);
+    EXPECT_EQ(Cell(Grab(*board_), 37), Tile(State().cards[37].shown));
     ASSERT_EQ(cues_.Cues().size(), 1u);
     EXPECT_EQ(cues_.Cues()[0], std::make_pair(std::string("ID_CLICK1"), false));
 }
@@ -178,7 +179,7 @@ TEST_F(BoardWindowTest, EveryButtonPressesOnTheSurfaceAndNoneOnTheControls) {
     // A press inside the invisible background's holder still reaches the game: card 91.
     Click(QPoint(30, 610), Qt::RightButton);
     EXPECT_EQ(pressCounter_.presses, 1);
-    EXPECT_EQ(State().FirstOpen, 91);
+    EXPECT_EQ(State().firstOpen, 91);
 
     Click(QPoint(665, 300), Qt::MiddleButton);  // the side-panel picture, beside the controls
     EXPECT_EQ(pressCounter_.presses, 2);
@@ -208,10 +209,10 @@ TEST_F(BoardWindowTest, OnlyTheLeftRightAndMiddleButtonsOpenCards) {
         SCOPED_TRACE(c.button);
         board_->GameRules().NewGame();
         Click(CellCentre(State(), 1), c.button);
-        EXPECT_EQ(State().FirstOpen, c.opens ? 1 : 0);
+        EXPECT_EQ(State().firstOpen, c.opens ? 1 : 0);
         board_->GameRules().NewGame();
         QTest::mouseDClick(board_->windowHandle(), c.button, {}, CellCentre(State(), 1));
-        EXPECT_EQ(State().FirstOpen, c.opens ? 1 : 0) << "double click";
+        EXPECT_EQ(State().firstOpen, c.opens ? 1 : 0) << "double click";
     }
 }
 
@@ -222,12 +223,12 @@ TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
 
     QTest::mouseDClick(board_->windowHandle(), Qt::LeftButton, {}, CellCentre(State(), wrong));
 
-    EXPECT_EQ(State().Cards[first].Shown, 0);
-    EXPECT_EQ(State().FirstOpen, wrong);
-    EXPECT_EQ(State().Turn, core::TurnState::Yekibazshode);
+    EXPECT_EQ(State().cards[first].shown, 0);
+    EXPECT_EQ(State().firstOpen, wrong);
+    EXPECT_EQ(State().turn, core::TurnState::OneCardOpen);
     const QImage screen = Grab(*board_);
     EXPECT_EQ(Cell(screen, first), Tile(0));
-    EXPECT_EQ(Cell(screen, wrong), Tile(State().Cards[wrong].Value));
+    EXPECT_EQ(Cell(screen, wrong), Tile(State().cards[wrong].value));
     std::vector<std::string> names;
     for (const auto& cue : cues_.Cues()) {
         names.push_back(cue.first);
@@ -239,7 +240,7 @@ TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
     board_->setEnabled(false);
     ClickCard(5);
     ClickControl("Button1");
-    EXPECT_EQ(State().FirstOpen, 0);
+    EXPECT_EQ(State().firstOpen, 0);
     EXPECT_TRUE(cues_.Cues().empty());
     // It still paints.
     EXPECT_EQ(Cell(Grab(*board_), 5), Tile(0));
@@ -305,20 +306,20 @@ TEST_F(BoardWindowTest, TheClockLabelCountsTheTicks) {
 
 TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
     for (std::int32_t card = 1; card <= 100; ++card) {
-        if (State().Cards[card].Locked) {
+        if (State().cards[card].locked) {
             continue;
         }
         ClickCard(card);
         ClickCard(testing::PartnerOf(State(), card));
     }
-    EXPECT_EQ(State().PairsFound, 50);
+    EXPECT_EQ(State().pairsFound, 50);
     ASSERT_FALSE(cues_.Cues().empty());
     EXPECT_EQ(cues_.Cues().back(), std::make_pair(std::string("ID_FIN"), true));
     EXPECT_FALSE(board_->isEnabled());
     EXPECT_FALSE(board_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     const QImage screen = Grab(*board_);
     for (std::int32_t card = 1; card <= 100; ++card) {
-        EXPECT_EQ(Cell(screen, card), Tile(State().Cards[card].Value)) << "card " << card;
+        EXPECT_EQ(Cell(screen, card), Tile(State().cards[card].value)) << "card " << card;
     }
 }
 
@@ -334,7 +335,7 @@ TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].first, QStringLiteral("Zenthoria"));
     EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to get data for 'Set'"));
-    EXPECT_EQ(board.GameRules().State().CardCount, 100);
+    EXPECT_EQ(board.GameRules().State().cardCount, 100);
 }
 
 TEST(BoardWindowStartTest, TheRunCounterAdvancesAtCreationAndIsSavedAtDestruction) {
@@ -345,7 +346,7 @@ TEST(BoardWindowStartTest, TheRunCounterAdvancesAtCreationAndIsSavedAtDestructio
         settings::testing::GameKeyText({"\"Set\"=dword:00000062", "\"Pic\"=dword:00000000"}));
     {
         BoardWindow board(settings.Store(), cues.Playback());
-        EXPECT_EQ(board.GameRules().State().SetCounter, 99);
+        EXPECT_EQ(board.GameRules().State().runCounter, 99);
         for (int i = 0; i < 3; ++i) {
             board.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         }

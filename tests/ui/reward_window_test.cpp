@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::span<const std::byte> RewardPicture(int number) {
-    return assets::FindResource("JPEG", "IMG" + std::to_string(number));
+    return assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
 }
 
 std::string FileBytes(const fs::path& path) {
@@ -131,7 +131,7 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
                                 .scaled(657, 505, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(MeanDifference(framed, expected), 3.0);
     const QImage background =
-        QtDecoded(assets::FindResource("PICTURE", "scrimg")).copy(8, 88, 657, 505);
+        QtDecoded(assets::EmbeddedBytes("PICTURE", "scrimg")).copy(8, 88, 657, 505);
     EXPECT_GT(MeanDifference(framed, background), 20.0);
 
     Back();
@@ -202,7 +202,7 @@ TEST_F(RewardWindowTest, SaveIntoAFolderNamedLikeThePictureFailsWithTheMessage) 
 TEST_F(RewardWindowTest, ATimelyWinThroughTheBoardShowsTheRewardAndBackReturnsToIt) {
     const core::GameState& state = board_->GameRules().State();
     for (std::int32_t card = 1; card <= 100; ++card) {
-        if (!state.Cards[card].Locked) {
+        if (!state.cards[card].locked) {
             QTest::mouseClick(board_.get(), Qt::LeftButton, {}, testing::CellCentre(state, card));
             QTest::mouseClick(board_.get(), Qt::LeftButton, {},
                               testing::CellCentre(state, testing::PartnerOf(state, card)));

@@ -20,13 +20,13 @@ QImage Grab(QWidget& widget) {
 }
 
 QPoint CellCentre(const core::GameState& state, std::int32_t card) {
-    const core::CardPoint corner = state.CardPos[card];
-    return QPoint(corner.x + core::CardSize / 2, corner.y + core::CardSize / 2);
+    const core::CardPoint corner = state.cardCorners[card];
+    return QPoint(corner.x + core::kCardSize / 2, corner.y + core::kCardSize / 2);
 }
 
 std::int32_t PartnerOf(const core::GameState& state, std::int32_t card) {
-    for (std::int32_t other = 1; other <= state.CardCount; ++other) {
-        if (other != card && state.Cards[other].Value == state.Cards[card].Value) {
+    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
+        if (other != card && state.cards[other].value == state.cards[card].value) {
             return other;
         }
     }
@@ -34,8 +34,8 @@ std::int32_t PartnerOf(const core::GameState& state, std::int32_t card) {
 }
 
 std::int32_t NonPartnerOf(const core::GameState& state, std::int32_t card) {
-    for (std::int32_t other = 1; other <= state.CardCount; ++other) {
-        if (state.Cards[other].Value != state.Cards[card].Value) {
+    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
+        if (state.cards[other].value != state.cards[card].value) {
             return other;
         }
     }

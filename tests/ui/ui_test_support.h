@@ -11,7 +11,7 @@
 #include "core/game_state.h"
 #include "settings/file_settings_store.h"
 #include "temporary_folder.h"
-#include "ui/board_effects.h"
+#include "ui/board_window.h"
 #include "ui/error_box.h"
 
 class QWidget;
