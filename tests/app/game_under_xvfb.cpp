@@ -47,6 +47,19 @@ std::string ReadDisplayNumber(int fd) {
     throw std::runtime_error("the X server did not start");
 }
 
+// Asks until the answer is yes, or the time is up.
+template <typename Condition>
+bool WaitUntil(Condition condition) {
+    const Clock::time_point deadline = Clock::now() + kStartDeadline;
+    while (Clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return false;
+}
+
 template <typename Found>
 std::optional<unsigned long> WaitForTopLevel(Display* display, Found found) {
     const Clock::time_point deadline = Clock::now() + kStartDeadline;
@@ -204,26 +217,12 @@ std::vector<unsigned long> GameUnderXvfb::Pixels(unsigned long window, int x, in
 
 bool GameUnderXvfb::WaitUntilPixelsDiffer(unsigned long window, int x, int y, int width, int height,
                                           const std::vector<unsigned long>& before) {
-    const Clock::time_point deadline = Clock::now() + kStartDeadline;
-    while (Clock::now() < deadline) {
-        if (Pixels(window, x, y, width, height) != before) {
-            return true;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return false;
+    return WaitUntil([&] { return Pixels(window, x, y, width, height) != before; });
 }
 
 bool GameUnderXvfb::WaitUntilPixelsEqual(unsigned long window, int x, int y, int width, int height,
                                          const std::vector<unsigned long>& expected) {
-    const Clock::time_point deadline = Clock::now() + kStartDeadline;
-    while (Clock::now() < deadline) {
-        if (Pixels(window, x, y, width, height) == expected) {
-            return true;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return false;
+    return WaitUntil([&] { return Pixels(window, x, y, width, height) == expected; });
 }
 
 void GameUnderXvfb::SignalGame(int signal) {
