@@ -10,7 +10,7 @@ namespace {
 constexpr qsizetype kTableDirectoryStart = 12;
 constexpr qsizetype kTableRecordSize = 16;
 
-// Where fields sit inside their tables (OpenType specification).
+// Where the fields sit inside their tables, as the OpenType font format lays them out.
 constexpr qsizetype kHeadMacStyle = 44;
 constexpr qsizetype kOs2WeightClass = 4;
 constexpr qsizetype kOs2Selection = 62;
