@@ -1,17 +1,36 @@
-// The yardstick for the game's start-up time: the least a Qt Widgets program does to show a
-// window of the board's size and paint it, built with the same compiler, flags and Qt.
+// The yardstick for the game's start-up and click response: the least a Qt Widgets program does
+// to show a window of the board's size, paint it, and repaint a card-sized cell at a press, built
+// with the same compiler, flags and Qt.
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
 namespace {
 
+constexpr int kCellSize = 60;
+
 class MinimalWindow : public QWidget {
   protected:
     void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter(this).fillRect(rect(), QColor(16, 48, 192));
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(16, 48, 192));
+        if (pressedCell_.isValid()) {
+            painter.fillRect(pressedCell_, QColor(240, 200, 32));
+        }
     }
+
+    // Repainted at once, as the game repaints its cards.
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint point = event->position().toPoint();
+        pressedCell_ = QRect(point.x() / kCellSize * kCellSize, point.y() / kCellSize * kCellSize,
+                             kCellSize, kCellSize);
+        repaint(pressedCell_);
+    }
+
+  private:
+    QRect pressedCell_;
 };
 
 }  // namespace
