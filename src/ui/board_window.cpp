@@ -19,7 +19,6 @@
 namespace zenthoria::ui {
 namespace {
 
-constexpr QSize kBoardWindowSize(884, 670);
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
 
@@ -37,8 +36,6 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
       game_(*this),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)) {
-    SetUpGameWindow(*this, "Game", kBoardWindowSize, 13);
-
     connect(controls_.newGame, &QPushButton::clicked, this, [this] { game_.NewGame(); });
     connect(controls_.changeLevel, &QPushButton::clicked, this, [this] { ChangeLevel(); });
     connect(controls_.exit, &QPushButton::clicked, this, [] { QCoreApplication::quit(); });

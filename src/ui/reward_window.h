@@ -7,7 +7,6 @@
 
 #include "ui/lazy_jpeg_picture.h"
 
-class QLabel;
 class QPushButton;
 
 namespace zenthoria::settings {
@@ -44,7 +43,6 @@ class RewardWindow : public QWidget {
     std::span<const std::byte> backgroundJpeg_;
     std::optional<LazyJpegPicture> background_;  // decoding from the first show on
     PictureFrame* frame_ = nullptr;
-    QLabel* sizeLabel_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
 };
