@@ -3,6 +3,8 @@
 #define SDL_MAIN_HANDLED  // we own main(); SDL only plays sound here
 #include <SDL.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -33,10 +35,13 @@ class CuePlayer::Impl {
     Impl& operator=(const Impl&) = delete;
 
     void Play(std::string_view name, bool wait);
-    bool HasDevice() const { return DeviceRunning(); }
+    bool HasDevice() const { return DeviceRunning() || closedWhileSilent_; }
 
   private:
     bool DeviceRunning() const;
+    void Reopen();
+    void CloseWhenSilentAfter(Clock::duration delay);
+    void CloseIfSilent();
     void WaitUntilHeard(std::uint64_t ticket, Clock::time_point started, Clock::duration length);
     static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
     void Fill(Uint8* buffer, std::size_t size);
@@ -50,6 +55,11 @@ class CuePlayer::Impl {
     std::size_t frameBytes_ = 0;
     // How long after the callback has filled a buffer its first sample is heard.
     Clock::duration latency_{};
+    // The device is closed while no cue plays, so that its thread does not wake every buffer;
+    // it is opened again, in the same format, for the next cue. Null without an event loop to
+    // run it: then the device stays open until the player goes.
+    std::unique_ptr<QTimer> closeTimer_;
+    bool closedWhileSilent_ = false;
     // Decoded on first use; a cue that failed to decode stays null and is not tried again.
     std::map<std::string, std::unique_ptr<CueClip>, std::less<>> clips_;
     std::uint64_t lastTicket_ = 0;
@@ -83,6 +93,9 @@ SDL_AudioSpec WantedFormat() {
     wanted.samples = 512;
     return wanted;
 }
+
+// How long the device stays open after a cue has been heard, for the next cue of a turn.
+constexpr auto kSilentHold = std::chrono::milliseconds(500);
 
 // The disk and dummy drivers hand each buffer on as soon as it is filled, and pace themselves by
 // sleeping afterwards; a real device first plays out the buffer it already holds.
@@ -121,6 +134,12 @@ CuePlayer::Impl::Impl(const detail::SdlAudioApi* sdl) : sdl_(sdl) {
     latency_ = DeviceLatency(*sdl_, output_);
     // Devices open paused; from now on the callback runs, filling silence until a cue plays.
     sdl_->PauseAudioDevice(device_, 0);
+    if (QCoreApplication::instance() != nullptr) {
+        closeTimer_ = std::make_unique<QTimer>();
+        closeTimer_->setSingleShot(true);
+        QObject::connect(closeTimer_.get(), &QTimer::timeout, [this] { CloseIfSilent(); });
+        CloseWhenSilentAfter(Clock::duration::zero());
+    }
 }
 
 CuePlayer::Impl::~Impl() {
@@ -176,7 +195,9 @@ const CueClip* CuePlayer::Impl::Find(std::string_view name) {
     try {
         const std::span<const std::byte> wave = EmbeddedBytes("WAVE", name);
         if (sdl_ != nullptr) {
-            clip = detail::DecodeCue(wave, device_ != 0 ? &output_ : nullptr);
+            // Converted to the format the device had when it was open, also while it is closed.
+            const SDL_AudioSpec* format = frameBytes_ != 0 ? &output_ : nullptr;
+            clip = detail::DecodeCue(wave, format);
         }
         if (clip == nullptr) {
             // Not decoded: silent, but as long as the file says, so that the game keeps its pace.
@@ -195,12 +216,51 @@ bool CuePlayer::Impl::DeviceRunning() const {
     return device_ != 0 && sdl_->GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
 }
 
+void CuePlayer::Impl::CloseWhenSilentAfter(Clock::duration delay) {
+    if (closeTimer_) {
+        closeTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(delay + kSilentHold));
+    }
+}
+
+void CuePlayer::Impl::CloseIfSilent() {
+    if (device_ == 0) {
+        return;
+    }
+    sdl_->LockAudioDevice(device_);
+    const bool silent = playing_ == nullptr;
+    sdl_->UnlockAudioDevice(device_);
+    if (!silent) {
+        CloseWhenSilentAfter(Clock::duration::zero());
+        return;
+    }
+    sdl_->CloseAudioDevice(device_);  // returns once the audio thread has stopped
+    device_ = 0;
+    closedWhileSilent_ = true;
+}
+
+// In the format it had, which the cues were converted to: SDL converts if the device changed.
+void CuePlayer::Impl::Reopen() {
+    closedWhileSilent_ = false;
+    SDL_AudioSpec wanted = output_;
+    wanted.callback = &Impl::FillBuffer;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ != 0) {
+        // Its thread starts filling buffers at once: the cue begins within one buffer.
+        sdl_->PauseAudioDevice(device_, 0);
+    }
+}
+
 void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     const CueClip* clip = Find(name);
     if (clip == nullptr) {
         return;
     }
     const Clock::time_point started = Clock::now();
+    if (closedWhileSilent_) {
+        Reopen();
+    }
     // No device (never opened, or lost: a headset unplugged), or nothing decoded to play.
     if (!DeviceRunning() || clip->samples.empty()) {
         if (wait) {
@@ -215,6 +275,7 @@ void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     position_ = 0;
     playingTicket_ = ticket;
     sdl_->UnlockAudioDevice(device_);
+    CloseWhenSilentAfter(clip->length + latency_);
     if (wait) {
         WaitUntilHeard(ticket, started, clip->length);
     }

@@ -16,7 +16,9 @@ struct SdlAudioApi;
 // its length, so the game's timing is the same with or without sound.
 //
 // Cues are played from one thread, the GUI thread; the sound device's own thread only reads the
-// cue that plays.
+// cue that plays. With an event loop on that thread, the device is closed shortly after the last
+// cue has been heard, so that no thread wakes while the game is silent, and opened again for the
+// next cue.
 class CuePlayer {
   public:
     CuePlayer();

@@ -25,14 +25,8 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       board_(board),
       settings_(settings),
-      background_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
+      backgroundJpeg_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
     BuildFromLayout(*this, layout::RewardWindowLayout());
-    // Not a child of the board window, which a timely win disables while this one must take
-    // input; but its transient companion (a dialog-type window), so that window managers keep it
-    // over the board and off the taskbar.
-    board.window()->winId();
-    winId();
-    windowHandle()->setTransientParent(board.window()->windowHandle());
 
     frame_ = dynamic_cast<PictureFrame*>(Control<QWidget>(*this, layout::reward::kPicture));
     back_ = Control<QPushButton>(*this, layout::reward::kBack);
@@ -42,11 +36,28 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     connect(save_, &QPushButton::clicked, this, ReportingFailures([this] { Save(); }));
 }
 
+void RewardWindow::PrepareFirstShow() {
+    if (background_) {
+        return;
+    }
+    // Decodes while the counter is saved and the reward picture found.
+    background_.emplace(backgroundJpeg_);
+    // Not a child of the board window, which a timely win disables while this one must take
+    // input; but its transient companion (a dialog-type window), so that window managers keep it
+    // over the board and off the taskbar. Set before the window is first mapped.
+    board_.window()->winId();
+    winId();
+    windowHandle()->setTransientParent(board_.window()->windowHandle());
+}
+
 void RewardWindow::paintEvent(QPaintEvent* /*event*/) {
-    QPainter(this).drawImage(QPoint(0, 0), background_.Image());
+    if (background_) {
+        QPainter(this).drawImage(QPoint(0, 0), background_->Image());
+    }
 }
 
 void RewardWindow::showEvent(QShowEvent* event) {
+    PrepareFirstShow();
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         ShowNextPicture();

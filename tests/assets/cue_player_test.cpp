@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +76,22 @@ bool SilentBetween(const std::vector<std::int16_t>& recording, std::size_t from,
         }
     }
     return true;
+}
+
+// The threads of this process; an open sound device has one of its own.
+int ProcessThreads() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Handles events until `done`, or gives up after a while that no healthy run comes near.
+bool HandleEventsUntil(const std::function<bool()>& done) {
+    const Clock::time_point giveUp = Clock::now() + 10s;
+    while (!done() && Clock::now() < giveUp) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(10ms);
+    }
+    return done();
 }
 
 class CuePlayerOnDisk : public ::testing::Test {
@@ -193,6 +213,40 @@ TEST_F(CuePlayerOnDisk, AnUnknownCuePlaysNothingAndDoesNotWait) {
     }
     const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
     EXPECT_TRUE(SilentBetween(recording, 0, recording.size()));
+}
+
+// With an event loop the device closes while no cue plays, so that no thread wakes for nothing;
+// the next cue opens it again and is heard from its start, within one buffer.
+TEST_F(CuePlayerOnDisk, ClosesTheDeviceWhileSilentAndOpensItForTheNextCue) {
+    int argc = 1;
+    char name[] = "asset_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    const std::size_t frames = CueFrames("ID_CLICK2");
+    const int threadsWithoutDevice = ProcessThreads();
+    const auto deviceClosed = [threadsWithoutDevice] {
+        return ProcessThreads() == threadsWithoutDevice;
+    };
+    {
+        CuePlayer player;
+        ASSERT_TRUE(player.HasDevice());
+        EXPECT_GT(ProcessThreads(), threadsWithoutDevice);
+        ASSERT_TRUE(HandleEventsUntil(deviceClosed));
+        EXPECT_TRUE(player.HasDevice());
+
+        // Opening the device again starts a new recording.
+        std::filesystem::remove(RecordingFile());
+        player.Play("ID_CLICK2", true);
+        EXPECT_TRUE(player.HasDevice());
+        // Closed again once the cue has been heard: that completes the recording.
+        ASSERT_TRUE(HandleEventsUntil(deviceClosed));
+    }
+    const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+    const std::optional<std::size_t> start = testing::FindCue(
+        recording, 0, Reference("ID_CLICK2"), frames, kDecoderTolerance, CueStep("ID_CLICK2"));
+    ASSERT_TRUE(start.has_value());
+    EXPECT_LE(*start, kDeviceBufferFrames);
+    EXPECT_TRUE(SilentBetween(recording, 0, *start));
 }
 
 // SDL would otherwise install its own handlers, and the game would no longer end on SIGTERM.
