@@ -19,7 +19,7 @@ namespace zenthoria::assets {
 namespace {
 
 using namespace std::chrono_literals;
-using settings::testing::TemporaryFolder;
+using test_support::TemporaryFolder;
 using testing::AssetSourcePath;
 using testing::kDeviceBufferFrames;
 using testing::kRecordingRate;

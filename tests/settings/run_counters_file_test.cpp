@@ -18,11 +18,11 @@
 namespace zenthoria::settings {
 namespace {
 
-using testing::GameKeyFile;
-using testing::GameKeyText;
-using testing::PutGameKeyFile;
-using testing::ReadWholeFile;
-using testing::TemporaryFolder;
+using test_support::GameKeyFile;
+using test_support::GameKeyText;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::TemporaryFolder;
 
 enum class Operation { kStart, kSave, kAdvancePic };
 

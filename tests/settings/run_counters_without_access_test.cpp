@@ -21,14 +21,14 @@
 namespace zenthoria::settings {
 namespace {
 
-using testing::GameKeyFile;
-using testing::GameKeyFolder;
-using testing::GameKeyText;
-using testing::kUnprivilegedId;
-using testing::PutGameKeyFile;
-using testing::ReadWholeFile;
-using testing::RunInChild;
-using testing::TemporaryFolder;
+using test_support::GameKeyFile;
+using test_support::GameKeyFolder;
+using test_support::GameKeyText;
+using test_support::kUnprivilegedId;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::RunInChild;
+using test_support::TemporaryFolder;
 
 std::string MessageOf(const std::function<void()>& operation) {
     try {
@@ -89,7 +89,7 @@ TEST(RunCountersWithoutAccess, KeyCountsAsMissingAndStaysAsItWas) {
         chmod(file.c_str(), c.fileMode);
         chmod(folder.c_str(), c.folderMode);
 
-        const testing::ChildOutcome outcome =
+        const test_support::ChildOutcome outcome =
             RunInChild([&] { return RunTheOperations(config.Path()); }, true);
 
         EXPECT_EQ(outcome.exitCode, 0);

@@ -284,8 +284,8 @@ TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
 
 TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
     testing::TestSettings settings;
-    settings::testing::PutGameKeyFile(settings.ConfigDir(),
-                                      settings::testing::GameKeyText({"\"Pic\"=dword:00000003"}));
+    test_support::PutGameKeyFile(settings.ConfigDir(),
+                                 test_support::GameKeyText({"\"Pic\"=dword:00000003"}));
     testing::ErrorBoxRecorder boxes;
     testing::CueRecorder cues;
 
@@ -300,9 +300,9 @@ TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
 TEST(BoardWindowStartTest, TheRunCounterAdvancesAtCreationAndIsSavedAtDestruction) {
     testing::TestSettings settings;
     testing::CueRecorder cues;
-    settings::testing::PutGameKeyFile(
+    test_support::PutGameKeyFile(
         settings.ConfigDir(),
-        settings::testing::GameKeyText({"\"Set\"=dword:00000062", "\"Pic\"=dword:00000000"}));
+        test_support::GameKeyText({"\"Set\"=dword:00000062", "\"Pic\"=dword:00000000"}));
     {
         BoardWindow board(settings.Store(), cues.Playback());
         EXPECT_EQ(board.GameRules().State().runCounter, 99);
@@ -310,8 +310,7 @@ TEST(BoardWindowStartTest, TheRunCounterAdvancesAtCreationAndIsSavedAtDestructio
             board.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         }
     }
-    const auto text =
-        settings::testing::ReadWholeFile(settings::testing::GameKeyFile(settings.ConfigDir()));
+    const auto text = test_support::ReadWholeFile(test_support::GameKeyFile(settings.ConfigDir()));
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("\"Set\"=dword:00000066"), std::string::npos) << *text;
 }

@@ -19,8 +19,8 @@ namespace zenthoria::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using settings::testing::RunInChild;
-using settings::testing::TemporaryFolder;
+using test_support::RunInChild;
+using test_support::TemporaryFolder;
 
 const std::vector<std::byte> kPicture = [] {
     std::vector<std::byte> bytes;
@@ -31,7 +31,7 @@ const std::vector<std::byte> kPicture = [] {
 }();
 
 std::string FileBytes(const fs::path& path) {
-    return settings::testing::ReadWholeFile(path.string()).value_or("");
+    return test_support::ReadWholeFile(path.string()).value_or("");
 }
 
 void Touch(const fs::path& path, const std::string& content = "x") {

@@ -26,7 +26,7 @@ std::span<const std::byte> RewardPicture(int number) {
 }
 
 std::string FileBytes(const fs::path& path) {
-    return settings::testing::ReadWholeFile(path.string()).value_or("");
+    return test_support::ReadWholeFile(path.string()).value_or("");
 }
 
 std::string AsString(std::span<const std::byte> bytes) {
@@ -61,7 +61,7 @@ class InTemporaryFolder {
     fs::path Path() const { return folder_.Path(); }
 
   private:
-    settings::testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
     fs::path previous_;
 };
 
@@ -149,9 +149,9 @@ TEST_F(RewardWindowTest, ACloseRequestOnlyHidesItAndTheBoardStaysDisabled) {
 TEST_F(RewardWindowTest, APictureThatCannotBeFoundIsReportedAndTheWindowStillShows) {
     ShowReward();
     Back();
-    settings::testing::PutGameKeyFile(
+    test_support::PutGameKeyFile(
         settings_.ConfigDir(),
-        settings::testing::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000013"}));
+        test_support::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000013"}));
     testing::ErrorBoxRecorder boxes;
 
     ShowReward();

@@ -26,7 +26,7 @@ class TestSettings {
     const std::string& ConfigDir() const { return folder_.Path(); }
 
   private:
-    settings::testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
     settings::FileSettingsStore store_;
 };
 
