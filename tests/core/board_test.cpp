@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "board_cards.h"
 #include "core/game.h"
 #include "game_inspector.h"
 #include "recording_effects.h"
@@ -144,7 +145,7 @@ TEST(Deal, EachHalfIsAPermutationAndAllCardsFaceDown) {
     for (Level level : {Level::Easy, Level::Hard, Level::Easy}) {
         // Open a few cards first, so the deal has something to turn back.
         for (std::int32_t card = 1; card <= 9; ++card) {
-            testing::PressCard(game, card);
+            test_support::PressCard(game, card);
         }
         const std::uint32_t before = GameInspector::Generator(game).seed;
         DealGenerator expected{.seed = before};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board_cards.h"
 #include "core/game.h"
 #include "game_inspector.h"
 #include "recording_effects.h"
@@ -10,7 +11,7 @@
 namespace zenthoria::core {
 namespace {
 
-using testing::PressCard;
+using test_support::PressCard;
 using testing::RecordingEffects;
 using Log = std::vector<std::string>;
 

@@ -4,14 +4,15 @@
 #include <random>
 #include <string>
 
+#include "board_cards.h"
 #include "core/game.h"
 #include "recording_effects.h"
 
 namespace zenthoria::core {
 namespace {
 
-using testing::PartnerOf;
-using testing::PressCard;
+using test_support::PartnerOf;
+using test_support::PressCard;
 using testing::RecordingEffects;
 
 // The rules every step must leave intact, whatever the player did. Returns the first broken one.
@@ -110,7 +111,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardConsistent) {
         } else if (roll < 800 && game.State().firstOpen != 0) {
             // Aim for the partner often enough that games get finished.
             what = "press on the partner";
-            PressCard(game, PartnerOf(game, game.State().firstOpen));
+            PressCard(game, PartnerOf(game.State(), game.State().firstOpen));
         } else if (roll < 993) {
             what = "tick";
             game.ClockTick();

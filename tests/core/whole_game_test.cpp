@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "board_cards.h"
 #include "core/game.h"
 #include "recording_effects.h"
 
 namespace zenthoria::core {
 namespace {
 
-using testing::NonPartnerOf;
-using testing::PartnerOf;
-using testing::PressCard;
+using test_support::NonPartnerOf;
+using test_support::PartnerOf;
+using test_support::PressCard;
 using testing::RecordingEffects;
 using Log = std::vector<std::string>;
 
@@ -29,13 +30,13 @@ void PlayToTheEnd(Game& game) {
         if (game.State().cards[card].locked) {
             continue;
         }
-        const std::int32_t wrong = NonPartnerOf(game, card);
+        const std::int32_t wrong = NonPartnerOf(game.State(), card);
         if (!game.State().cards[wrong].locked) {
             PressCard(game, card);
             PressCard(game, wrong);
         }
         PressCard(game, card);
-        PressCard(game, PartnerOf(game, card));
+        PressCard(game, PartnerOf(game.State(), card));
     }
 }
 
@@ -81,7 +82,7 @@ TEST(WholeGame, EasyAfterPairsWereFoundOnHardEndsLate) {
     for (std::int32_t card = 1; card <= 10; ++card) {
         if (!game.State().cards[card].locked) {
             PressCard(game, card);
-            PressCard(game, PartnerOf(game, card));
+            PressCard(game, PartnerOf(game.State(), card));
         }
     }
     ASSERT_GT(game.State().pairsFound, 0);

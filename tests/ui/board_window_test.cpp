@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "board_cards.h"
 #include "key_file_helpers.h"
 #include "ui/board_pictures.h"
 #include "ui/board_window.h"
@@ -198,7 +199,7 @@ TEST_F(BoardWindowTest, EveryButtonPressesOnTheSurfaceAndNoneOnTheControls) {
 
 TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
     const std::int32_t first = 1;
-    const std::int32_t wrong = testing::NonPartnerOf(State(), first);
+    const std::int32_t wrong = test_support::NonPartnerOf(State(), first);
     ClickCard(first);
 
     QTest::mouseDClick(board_->windowHandle(), Qt::LeftButton, {}, CellCentre(State(), wrong));
@@ -269,7 +270,7 @@ TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
             continue;
         }
         ClickCard(card);
-        ClickCard(testing::PartnerOf(State(), card));
+        ClickCard(test_support::PartnerOf(State(), card));
     }
     EXPECT_EQ(State().pairsFound, 50);
     ASSERT_FALSE(cues_.Cues().empty());

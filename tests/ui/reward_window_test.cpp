@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assets/embedded_resources.h"
+#include "board_cards.h"
 #include "key_file_helpers.h"
 #include "ui/board_window.h"
 #include "ui/picture_frame.h"
@@ -194,7 +195,7 @@ TEST_F(RewardWindowTest, ATimelyWinThroughTheBoardShowsTheRewardAndBackReturnsTo
         if (!state.cards[card].locked) {
             QTest::mouseClick(board_.get(), Qt::LeftButton, {}, testing::CellCentre(state, card));
             QTest::mouseClick(board_.get(), Qt::LeftButton, {},
-                              testing::CellCentre(state, testing::PartnerOf(state, card)));
+                              testing::CellCentre(state, test_support::PartnerOf(state, card)));
         }
     }
     EXPECT_FALSE(board_->isEnabled());

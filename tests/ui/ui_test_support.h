@@ -62,13 +62,7 @@ class ErrorBoxRecorder {
 // The widget's pixels as painted, one 0xffRRGGBB word a pixel.
 QImage Grab(QWidget& widget);
 
-// The middle of a card's cell.
+// The middle of a card's cell, where a click opens the card.
 QPoint CellCentre(const core::GameState& state, std::int32_t card);
-
-// The card (other than `card`) holding the same picture.
-std::int32_t PartnerOf(const core::GameState& state, std::int32_t card);
-
-// A card whose picture differs from `card`'s.
-std::int32_t NonPartnerOf(const core::GameState& state, std::int32_t card);
 
 }  // namespace zenthoria::ui::testing
