@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "game_inspector.h"
 #include "recording_effects.h"
+#include "started_game.h"
 
 namespace zenthoria::core {
 namespace {
@@ -16,14 +17,9 @@ using test_support::PressCard;
 using testing::RecordingEffects;
 using Log = std::vector<std::string>;
 
-// The board of a first run: card 1 holds 8, card 2 holds 22, cards 7 and 92 both hold 45.
-class TurnTest : public ::testing::Test {
+class TurnTest : public testing::FirstRunGameTest {
   protected:
-    TurnTest() {
-        game.SetRunCounter(1);
-        game.StartUpGame();
-        effects.watched = &game;
-    }
+    TurnTest() { effects.watched = &game; }
 
     std::string NextLaughCue() const {
         DealGenerator copy = GameInspector::Generator(game);
@@ -61,9 +57,6 @@ class TurnTest : public ::testing::Test {
         EXPECT_EQ(GameInspector::Generator(game).seed, seed);
         EXPECT_EQ(effects.Take(), Log{}) << "press at (" << x << ", " << y << ")";
     }
-
-    RecordingEffects effects;
-    Game game{effects};
 };
 
 TEST_F(TurnTest, FirstCardPlaysClickThenDrawsAndReturnsWithoutWaiting) {

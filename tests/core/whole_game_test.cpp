@@ -6,7 +6,7 @@
 
 #include "board_cards.h"
 #include "core/game.h"
-#include "recording_effects.h"
+#include "started_game.h"
 
 namespace zenthoria::core {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using test_support::NonPartnerOf;
 using test_support::PartnerOf;
 using test_support::PressCard;
-using testing::RecordingEffects;
+using testing::StartedGame;
 using Log = std::vector<std::string>;
 
 long CountStartingWith(const Log& log, const std::string& prefix) {
@@ -51,10 +51,8 @@ void ExpectFinishedBoard(const Game& game) {
 }
 
 TEST(WholeGame, HardFromTheFirstRunWithinTheTimeLimit) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(1);
-    game.StartUpGame();
+    StartedGame started(1);
+    auto& [effects, game] = started;
     for (int i = 0; i < 120; ++i) {
         game.ClockTick();
     }
@@ -75,10 +73,8 @@ TEST(WholeGame, HardFromTheFirstRunWithinTheTimeLimit) {
 
 // A level change in the middle of a HARD game: the EASY game ends at its 25th pair.
 TEST(WholeGame, EasyAfterPairsWereFoundOnHardEndsLate) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(3);
-    game.StartUpGame();
+    StartedGame started(3);
+    auto& [effects, game] = started;
     for (std::int32_t card = 1; card <= 10; ++card) {
         if (!game.State().cards[card].locked) {
             PressCard(game, card);
