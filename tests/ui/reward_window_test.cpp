@@ -11,6 +11,7 @@
 
 #include "assets/embedded_resources.h"
 #include "board_cards.h"
+#include "control_names.h"
 #include "key_file_helpers.h"
 #include "ui/board_window.h"
 #include "ui/picture_frame.h"
@@ -21,6 +22,8 @@ namespace zenthoria::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::controls::kBackButton;
+using testing::controls::kSaveButton;
 
 std::span<const std::byte> RewardPicture(int number) {
     return assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
@@ -86,10 +89,10 @@ class RewardWindowTest : public ::testing::Test {
         reward_->show();
     }
 
-    void Back() { QTest::mouseClick(Button("Button1"), Qt::LeftButton); }
-    void Save() { QTest::mouseClick(Button("Button2"), Qt::LeftButton); }
+    void Back() { QTest::mouseClick(Button(kBackButton), Qt::LeftButton); }
+    void Save() { QTest::mouseClick(Button(kSaveButton), Qt::LeftButton); }
     QPushButton* Button(const char* name) {
-        return reward_->findChild<QPushButton*>(QString::fromLatin1(name));
+        return testing::FindControl<QPushButton>(*reward_, name);
     }
 
     testing::TestSettings settings_;
@@ -123,8 +126,8 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
     EXPECT_TRUE(reward_->isVisible());
     EXPECT_EQ(reward_->size(), QSize(880, 670));
     EXPECT_EQ(reward_->Frame().geometry(), QRect(8, 88, 657, 505));
-    EXPECT_EQ(Button("Button1")->geometry(), QRect(712, 608, 140, 40));
-    EXPECT_EQ(Button("Button2")->geometry(), QRect(712, 552, 140, 40));
+    EXPECT_EQ(Button(kBackButton)->geometry(), QRect(712, 608, 140, 40));
+    EXPECT_EQ(Button(kSaveButton)->geometry(), QRect(712, 552, 140, 40));
     // The picture fills the whole frame, stretched: the frame shows what Qt's own decoder and
     // scaler make of it, give or take decoder rounding, and nothing of the background beneath.
     const QImage framed = testing::Grab(*reward_).copy(8, 88, 657, 505);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <memory>
@@ -58,6 +59,12 @@ class ErrorBoxRecorder {
     std::vector<std::pair<QString, QString>> boxes_;
     ErrorBoxPresenter previous_;
 };
+
+// The window's child of that object name (see control_names.h); null when there is none.
+template <typename Control>
+Control* FindControl(const QObject& window, const char* name) {
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
 
 // The widget's pixels as painted, one 0xffRRGGBB word a pixel.
 QImage Grab(QWidget& widget);
