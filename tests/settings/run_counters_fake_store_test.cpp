@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "fake_settings_store.h"
+#include "run_counter_operations.h"
 #include "settings/run_counters.h"
-#include "settings/settings_error.h"
 
 namespace zenthoria::settings {
 namespace {
 
 using testing::FakeSettingsStore;
+using testing::MessageOf;
+using testing::Operation;
 using Values = std::map<std::string, FakeSettingsStore::Value>;
 
 const char* const kSetFailed = "Failed to set data for 'Set'";
@@ -26,18 +28,6 @@ const char* const kPicMissing = "Failed to get data for 'Pic'";
 FakeSettingsStore::Value Dword(std::int32_t number) {
     return FakeSettingsStore::Dword(number);
 }
-
-// Runs the operation and returns its error message, empty when it succeeded.
-std::string MessageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const SettingsError& error) {
-        return error.what();
-    }
-    return {};
-}
-
-enum class Operation { kStart, kSave, kAdvancePic };
 
 struct StoreCase {
     const char* title;
@@ -146,19 +136,7 @@ TEST(RunCountersOnAFakeStore, EachOutcomeLeavesTheValuesAndClosesTheKey) {
         c.prepare(store);
         std::int32_t result = 42;
 
-        const std::string message = MessageOf([&] {
-            switch (c.operation) {
-                case Operation::kStart:
-                    StartRunCounter(store, result);
-                    break;
-                case Operation::kSave:
-                    SaveRunCounter(store, 101);
-                    break;
-                case Operation::kAdvancePic:
-                    result = AdvancePicCounter(store);
-                    break;
-            }
-        });
+        const std::string message = testing::RunOperation(store, c.operation, result, 101);
 
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(result, c.result);

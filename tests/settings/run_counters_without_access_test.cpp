@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -13,9 +12,9 @@
 
 #include "child_process.h"
 #include "key_file_helpers.h"
+#include "run_counter_operations.h"
 #include "settings/file_settings_store.h"
 #include "settings/run_counters.h"
-#include "settings/settings_error.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::settings {
@@ -29,15 +28,7 @@ using test_support::PutGameKeyFile;
 using test_support::ReadWholeFile;
 using test_support::RunInChild;
 using test_support::TemporaryFolder;
-
-std::string MessageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const SettingsError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::MessageOf;
 
 // What the three operations report, one after another, as the game would run them.
 std::string RunTheOperations(const std::string& configDir) {
