@@ -18,6 +18,7 @@
 #include "assets/cue_clip.h"
 #include "assets/embedded_resources.h"
 #include "assets/sdl_audio_api.h"
+#include "assets/wave_length.h"
 
 namespace zenthoria::assets {
 
@@ -26,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 class CuePlayer::Impl {
   public:
-    Impl();
+    explicit Impl(const detail::SdlAudioApi* sdl);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -42,7 +43,7 @@ class CuePlayer::Impl {
     const CueClip* Find(std::string_view name);
     Clock::duration BytesToDuration(std::size_t bytes) const;
 
-    const detail::SdlAudioApi* sdl_ = detail::SdlAudio();
+    const detail::SdlAudioApi* sdl_;
     bool audioStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec output_{};
@@ -97,11 +98,11 @@ Clock::duration DeviceLatency(const detail::SdlAudioApi& sdl, const SDL_AudioSpe
 
 }  // namespace
 
-CuePlayer::Impl::Impl() {
+CuePlayer::Impl::Impl(const detail::SdlAudioApi* sdl) : sdl_(sdl) {
     // Before SDL starts: it would otherwise catch SIGINT and SIGTERM itself, and the game would
     // no longer end on them.
     if (sdl_ == nullptr) {
-        return;  // SDL cannot be loaded: no sound, and no cue lengths either
+        return;  // SDL cannot be loaded: no sound, the cue lengths come from the files
     }
     sdl_->SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -173,7 +174,17 @@ const CueClip* CuePlayer::Impl::Find(std::string_view name) {
     }
     std::unique_ptr<CueClip> clip;
     try {
-        clip = detail::DecodeCue(EmbeddedBytes("WAVE", name), device_ != 0 ? &output_ : nullptr);
+        const std::span<const std::byte> wave = EmbeddedBytes("WAVE", name);
+        if (sdl_ != nullptr) {
+            clip = detail::DecodeCue(wave, device_ != 0 ? &output_ : nullptr);
+        }
+        if (clip == nullptr) {
+            // Not decoded: silent, but as long as the file says, so that the game keeps its pace.
+            if (const auto length = detail::RecordedWaveLength(wave)) {
+                clip = std::make_unique<CueClip>();
+                clip->length = *length;
+            }
+        }
     } catch (const AssetError&) {
         // an unknown cue is remembered as one that plays nothing
     }
@@ -190,7 +201,8 @@ void CuePlayer::Impl::Play(std::string_view name, bool wait) {
         return;
     }
     const Clock::time_point started = Clock::now();
-    if (!DeviceRunning()) {  // never opened, or lost (a headset unplugged)
+    // No device (never opened, or lost: a headset unplugged), or nothing decoded to play.
+    if (!DeviceRunning() || clip->samples.empty()) {
         if (wait) {
             std::this_thread::sleep_until(started + clip->length);
         }
@@ -231,7 +243,9 @@ void CuePlayer::Impl::WaitUntilHeard(std::uint64_t ticket, Clock::time_point sta
     }
 }
 
-CuePlayer::CuePlayer() : impl_(std::make_unique<Impl>()) {}
+CuePlayer::CuePlayer() : CuePlayer(detail::SdlAudio()) {}
+
+CuePlayer::CuePlayer(const detail::SdlAudioApi* sdl) : impl_(std::make_unique<Impl>(sdl)) {}
 
 CuePlayer::~CuePlayer() = default;
 

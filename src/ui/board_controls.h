@@ -8,8 +8,8 @@ class QWidget;
 
 namespace zenthoria::ui {
 
-// The side panel's controls. Each carries its layout name as objectName, the name tests and
-// maintainers look for.
+// The side panel's controls, as the board window's layout describes them. Each carries its layout
+// name as objectName, the name tests and maintainers look for.
 struct BoardControls {
     QLabel* credits = nullptr;           // Label5
     QPushButton* newGame = nullptr;      // Button1: "Start a new game"
@@ -26,8 +26,7 @@ struct BoardControls {
     QLabel* clock = nullptr;             // Label3: "Time : N s"
 };
 
-// Builds the controls on the board window at their places, with their texts, fonts, states
-// and tab order, and gives Button1 the focus.
+// Sets the board window up and builds its controls from the layout; Button1 gets the focus.
 BoardControls BuildBoardControls(QWidget& window);
 
 }  // namespace zenthoria::ui

@@ -4,7 +4,6 @@
 
 #include "ui/lazy_jpeg_picture.h"
 
-class QLabel;
 class QPushButton;
 
 namespace zenthoria::settings {
@@ -27,6 +26,7 @@ class RewardWindow : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -38,7 +38,6 @@ class RewardWindow : public QWidget {
     settings::SettingsStore& settings_;
     LazyJpegPicture background_;
     PictureFrame* frame_ = nullptr;
-    QLabel* sizeLabel_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
 };

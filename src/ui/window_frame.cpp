@@ -23,8 +23,8 @@ QPoint CentredOnDesktop(QSize windowSize) {
                   desktop.y() + (desktop.height() - windowSize.height()) / 2);
 }
 
-void SetUpGameWindow(QWidget& window, const char* name, QSize size, int fontPixelSize) {
-    window.setObjectName(QString::fromLatin1(name));
+void SetUpGameWindow(QWidget& window, std::string_view name, QSize size, int fontPixelSize) {
+    window.setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     window.setWindowTitle(QString::fromLatin1(kApplicationTitle));
     window.setFixedSize(size);
     window.setFont(TahomaFont(fontPixelSize));

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QSize>
+#include <string_view>
 
 class QWidget;
 
@@ -17,6 +18,6 @@ QPoint CentredOnDesktop(QSize windowSize);
 
 // The common set-up of the game's two borderless windows: name, fixed size, font, place. The
 // taskbar shows the game's title, since neither window has a title bar of its own.
-void SetUpGameWindow(QWidget& window, const char* name, QSize size, int fontPixelSize);
+void SetUpGameWindow(QWidget& window, std::string_view name, QSize size, int fontPixelSize);
 
 }  // namespace zenthoria::ui

@@ -217,10 +217,9 @@ TEST_F(CuePlayerOnDisk, LeavesTheTerminationSignalsToTheGame) {
     EXPECT_EQ(interruptNow.sa_handler, interruptBefore.sa_handler);
 }
 
-// Without a sound device the game runs on silently with the same timing.
-TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
-    testing::UseAudioDriver("no-such-driver");
-    CuePlayer player;
+// Silent players keep the timing of the heard ones: a waited cue takes its length, an unknown
+// one nothing.
+void ExpectSilentTiming(CuePlayer& player) {
     EXPECT_FALSE(player.HasDevice());
     for (const char* cue : {"ID_CLICK1", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
@@ -228,6 +227,18 @@ TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
         EXPECT_LT(TimePlay(player, cue, false), 50ms);
     }
     EXPECT_LT(TimePlay(player, "ID_LAUGH3", true), 50ms);
+}
+
+TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
+    testing::UseAudioDriver("no-such-driver");
+    CuePlayer player;
+    ExpectSilentTiming(player);
+}
+
+// As where the SDL library cannot be loaded: the lengths come from the files alone.
+TEST(CuePlayerWithoutSdl, WaitedCuesStillTakeTheirLength) {
+    CuePlayer player(nullptr);
+    ExpectSilentTiming(player);
 }
 
 // The disk driver gives its device up when a write fails, as SDL does with a sound card that is

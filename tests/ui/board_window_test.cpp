@@ -201,6 +201,26 @@ TEST_F(BoardWindowTest, EveryButtonPressesOnTheSurfaceAndNoneOnTheControls) {
     EXPECT_FALSE(FindControl<QRadioButton>(*board_, kSecondPicturesRadio)->isChecked());
 }
 
+TEST_F(BoardWindowTest, OnlyTheLeftRightAndMiddleButtonsOpenCards) {
+    const struct {
+        Qt::MouseButton button;
+        bool opens;
+    } cases[] = {
+        {Qt::LeftButton, true},    {Qt::RightButton, true},    {Qt::MiddleButton, true},
+        {Qt::BackButton, false},   {Qt::ForwardButton, false}, {Qt::ExtraButton3, false},
+        {Qt::ExtraButton4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        board_->GameRules().NewGame();
+        Click(CellCentre(State(), 1), c.button);
+        EXPECT_EQ(State().firstOpen, c.opens ? 1 : 0);
+        board_->GameRules().NewGame();
+        QTest::mouseDClick(board_->windowHandle(), c.button, {}, CellCentre(State(), 1));
+        EXPECT_EQ(State().firstOpen, c.opens ? 1 : 0) << "double click";
+    }
+}
+
 TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
     const std::int32_t first = 1;
     const std::int32_t wrong = test_support::NonPartnerOf(State(), first);
@@ -229,6 +249,37 @@ TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
     EXPECT_TRUE(cues_.Cues().empty());
     // It still paints.
     EXPECT_EQ(Cell(Grab(*board_), 5), Tile(0));
+}
+
+// Only the window is disabled, as the original windowing layer does it: its controls take no
+// input but keep their look, the ones enabled and the ones disabled on their own.
+TEST_F(BoardWindowTest, ADisabledWindowsControlsKeepTheirLook) {
+    const char* const controls[] = {kTitleLabel,
+                                    kNewGameButton,
+                                    kChangeLevelButton,
+                                    kLevelPanel,
+                                    kEasyRadio,
+                                    kHardRadio,
+                                    kChangePicturesButton,
+                                    kPicturesPanel,
+                                    kFirstPicturesRadio,
+                                    kSecondPicturesRadio,
+                                    kHintLabel,
+                                    kExitButton,
+                                    kClockLabel};
+    const auto lookOf = [&](const char* name) {
+        auto* control = FindControl<QWidget>(*board_, name);
+        return Grab(*board_).copy(
+            QRect(control->mapTo(board_.get(), QPoint(0, 0)), control->size()));
+    };
+    std::vector<QImage> enabled;
+    for (const char* name : controls) {
+        enabled.push_back(lookOf(name));
+    }
+    board_->setEnabled(false);
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        EXPECT_TRUE(lookOf(controls[i]) == enabled[i]) << controls[i];
+    }
 }
 
 TEST_F(BoardWindowTest, TabGoesThroughTheEnabledControlsInTheirOrder) {

@@ -143,6 +143,17 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
     EXPECT_FALSE(reward_->isVisible());
 }
 
+TEST_F(RewardWindowTest, EnterOrSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        ShowReward();
+        Button(kBackButton)->setFocus();
+        QTest::keyClick(Button(kBackButton), key);
+        EXPECT_TRUE(board_->isEnabled());
+        EXPECT_FALSE(reward_->isVisible());
+    }
+}
+
 TEST_F(RewardWindowTest, ACloseRequestOnlyHidesItAndTheBoardStaysDisabled) {
     ShowReward();
     reward_->close();
