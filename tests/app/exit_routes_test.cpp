@@ -20,11 +20,11 @@ namespace zenthoria::app {
 namespace {
 
 using namespace std::chrono_literals;
-using settings::testing::GameKeyFile;
-using settings::testing::GameKeyText;
-using settings::testing::PutGameKeyFile;
-using settings::testing::ReadWholeFile;
-using settings::testing::TemporaryFolder;
+using test_support::GameKeyFile;
+using test_support::GameKeyText;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::TemporaryFolder;
 using testing::GameUnderXvfb;
 using testing::ProcessEnd;
 

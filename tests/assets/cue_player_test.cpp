@@ -23,7 +23,7 @@ namespace zenthoria::assets {
 namespace {
 
 using namespace std::chrono_literals;
-using settings::testing::TemporaryFolder;
+using test_support::TemporaryFolder;
 using testing::AssetSourcePath;
 using testing::kDeviceBufferFrames;
 using testing::kRecordingRate;
@@ -67,6 +67,16 @@ Clock::duration TimePlay(CuePlayer& player, const std::string& cue, bool wait) {
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Plays the cue waiting for it, and checks that the wait ended no sooner than `early` before the
+// cue's length and no later than `late` after it.
+void ExpectWaitedPlayLasts(CuePlayer& player, const std::string& cue, Clock::duration early,
+                           Clock::duration late) {
+    const Clock::duration length = CueLength(cue);
+    const Clock::duration took = TimePlay(player, cue, true);
+    EXPECT_GE(took, length - early) << Milliseconds(took) << " ms";
+    EXPECT_LE(took, length + late) << Milliseconds(took) << " ms";
 }
 
 bool SilentBetween(const std::vector<std::int16_t>& recording, std::size_t from, std::size_t to) {
@@ -147,10 +157,7 @@ TEST_F(CuePlayerOnDisk, AWaitedCueReturnsWhenItHasBeenHeard) {
     ASSERT_TRUE(player.HasDevice());
     for (const char* cue : {"ID_CLICK2", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
-        const Clock::duration length = CueLength(cue);
-        const Clock::duration took = TimePlay(player, cue, true);
-        EXPECT_GE(took, length - 2ms) << Milliseconds(took) << " ms";
-        EXPECT_LE(took, length + kOneBuffer + kSchedulingSlack) << Milliseconds(took) << " ms";
+        ExpectWaitedPlayLasts(player, cue, 2ms, kOneBuffer + kSchedulingSlack);
     }
 }
 
@@ -270,10 +277,7 @@ void ExpectSilentTiming(CuePlayer& player) {
     EXPECT_FALSE(player.HasDevice());
     for (const char* cue : {"ID_CLICK1", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
-        const Clock::duration length = CueLength(cue);
-        const Clock::duration took = TimePlay(player, cue, true);
-        EXPECT_GE(took, length) << Milliseconds(took) << " ms";
-        EXPECT_LE(took, length + kSchedulingSlack) << Milliseconds(took) << " ms";
+        ExpectWaitedPlayLasts(player, cue, 0ms, kSchedulingSlack);
         EXPECT_LT(TimePlay(player, cue, false), 50ms);
     }
     EXPECT_LT(TimePlay(player, "ID_LAUGH3", true), 50ms);
@@ -298,10 +302,7 @@ TEST(CuePlayerLosingItsDevice, WaitedCuesStillTakeTheirLength) {
     CuePlayer player;  // has its device for a buffer or four, not long enough to check it here
     for (const char* cue : {"ID_LAUGH1", "ID_CLICK2"}) {  // lost during the first, then gone
         SCOPED_TRACE(cue);
-        const Clock::duration length = CueLength(cue);
-        const Clock::duration took = TimePlay(player, cue, true);
-        EXPECT_GE(took, length) << Milliseconds(took) << " ms";
-        EXPECT_LE(took, length + kOneBuffer + kSchedulingSlack) << Milliseconds(took) << " ms";
+        ExpectWaitedPlayLasts(player, cue, 0ms, kOneBuffer + kSchedulingSlack);
     }
     EXPECT_FALSE(player.HasDevice());
 }

@@ -10,23 +10,23 @@
 #include <vector>
 
 #include "key_file_helpers.h"
+#include "run_counter_operations.h"
 #include "settings/file_settings_store.h"
 #include "settings/run_counters.h"
-#include "settings/settings_error.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::settings {
 namespace {
 
-using testing::GameKeyFile;
-using testing::GameKeyFolder;
-using testing::GameKeyText;
-using testing::PutGameKeyFile;
-using testing::ReadWholeFile;
-using testing::TemporaryFolder;
-using testing::WriteWholeFile;
-
-enum class Operation { kStart, kSave, kAdvancePic };
+using test_support::GameKeyFile;
+using test_support::GameKeyFolder;
+using test_support::GameKeyText;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::TemporaryFolder;
+using test_support::WriteWholeFile;
+using testing::MessageOf;
+using testing::Operation;
 
 // How the user keeps the key's file.
 enum class KeptAs {
@@ -200,22 +200,7 @@ TEST_P(RunCountersOnFile, TurnsTheStoredFileIntoTheExpectedOne) {
     PutKeyFile(c);
 
     std::int32_t result = 0;
-    std::string message;
-    try {
-        switch (c.operation) {
-            case Operation::kStart:
-                StartRunCounter(store_, result);
-                break;
-            case Operation::kSave:
-                SaveRunCounter(store_, c.argument);
-                break;
-            case Operation::kAdvancePic:
-                result = AdvancePicCounter(store_);
-                break;
-        }
-    } catch (const SettingsError& error) {
-        message = error.what();
-    }
+    const std::string message = testing::RunOperation(store_, c.operation, result, c.argument);
 
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(result, c.result);
@@ -272,12 +257,7 @@ TEST_F(RunCountersAcrossRuns, KeyDeletedWhileRunningFailsTheExitAndIsCreatedAfre
     ASSERT_EQ(setCounter, 10);
 
     std::filesystem::remove(GameKeyFile(config_.Path()));
-    try {
-        SaveRunCounter(store_, setCounter);
-        ADD_FAILURE() << "saving to a deleted key succeeded";
-    } catch (const SettingsError& error) {
-        EXPECT_STREQ(error.what(), kSetFailed);
-    }
+    EXPECT_EQ(MessageOf([&] { SaveRunCounter(store_, setCounter); }), kSetFailed);
     EXPECT_FALSE(std::filesystem::exists(GameKeyFile(config_.Path())));
 
     StartRunCounter(store_, setCounter);
@@ -305,12 +285,7 @@ TEST(RunCountersFirstRun, CreatesAConfigFolderThatDoesNotExistYet) {
 TEST(RunCountersFirstRun, WithoutAConfigFolderTheFirstWriteFails) {
     FileSettingsStore store("");
     std::int32_t setCounter = 0;
-    try {
-        StartRunCounter(store, setCounter);
-        ADD_FAILURE() << "a store without a folder took a write";
-    } catch (const SettingsError& error) {
-        EXPECT_STREQ(error.what(), kSetFailed);
-    }
+    EXPECT_EQ(MessageOf([&] { StartRunCounter(store, setCounter); }), kSetFailed);
     EXPECT_EQ(setCounter, 0);
 }
 
