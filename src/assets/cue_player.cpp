@@ -40,7 +40,7 @@ class CuePlayer::Impl {
   private:
     bool DeviceRunning() const;
     void Reopen();
-    void CloseWhenSilentAfter(Clock::duration delay);
+    void CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold);
     void CloseIfSilent();
     void WaitUntilHeard(std::uint64_t ticket, Clock::time_point started, Clock::duration length);
     static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
@@ -94,8 +94,11 @@ SDL_AudioSpec WantedFormat() {
     return wanted;
 }
 
-// How long the device stays open after a cue has been heard, for the next cue of a turn.
-constexpr auto kSilentHold = std::chrono::milliseconds(500);
+// How long the device stays open once it has been opened, and after a cue has been heard. While
+// the player plays, turns follow each other within a few seconds, and reopening the device would
+// delay the card of each first press; a player who stops leaves no thread waking for nothing.
+constexpr auto kHoldAfterOpening = std::chrono::milliseconds(500);
+constexpr auto kHoldAfterCue = std::chrono::seconds(3);
 
 // The disk and dummy drivers hand each buffer on as soon as it is filled, and pace themselves by
 // sleeping afterwards; a real device first plays out the buffer it already holds.
@@ -138,7 +141,7 @@ CuePlayer::Impl::Impl(const detail::SdlAudioApi* sdl) : sdl_(sdl) {
         closeTimer_ = std::make_unique<QTimer>();
         closeTimer_->setSingleShot(true);
         QObject::connect(closeTimer_.get(), &QTimer::timeout, [this] { CloseIfSilent(); });
-        CloseWhenSilentAfter(Clock::duration::zero());
+        CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
     }
 }
 
@@ -216,9 +219,9 @@ bool CuePlayer::Impl::DeviceRunning() const {
     return device_ != 0 && sdl_->GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
 }
 
-void CuePlayer::Impl::CloseWhenSilentAfter(Clock::duration delay) {
+void CuePlayer::Impl::CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold) {
     if (closeTimer_) {
-        closeTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(delay + kSilentHold));
+        closeTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(delay + hold));
     }
 }
 
@@ -230,7 +233,7 @@ void CuePlayer::Impl::CloseIfSilent() {
     const bool silent = playing_ == nullptr;
     sdl_->UnlockAudioDevice(device_);
     if (!silent) {
-        CloseWhenSilentAfter(Clock::duration::zero());
+        CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
         return;
     }
     sdl_->CloseAudioDevice(device_);  // returns once the audio thread has stopped
@@ -275,7 +278,7 @@ void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     position_ = 0;
     playingTicket_ = ticket;
     sdl_->UnlockAudioDevice(device_);
-    CloseWhenSilentAfter(clip->length + latency_);
+    CloseWhenSilentAfter(clip->length + latency_, kHoldAfterCue);
     if (wait) {
         WaitUntilHeard(ticket, started, clip->length);
     }
