@@ -1,11 +1,9 @@
 #include "assets/cue_clip.h"
 
 #include "assets/sdl_audio_api.h"
-#include "assets/wave_length.h"
 
 #include <climits>
 #include <cstring>
-#include <optional>
 
 namespace zenthoria::assets::detail {
 namespace {
@@ -78,13 +76,16 @@ std::unique_ptr<CueClip> DecodeCue(std::span<const std::byte> wave, const SDL_Au
     if (!Load(wave, source)) {
         return nullptr;
     }
-    // The same length as the Windows player waits: the one the file's chunks record.
-    const std::optional<std::chrono::nanoseconds> length = WaveLength(wave);
-    if (!length) {
+    const auto frameBytes = static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(source.spec.format) / 8 *
+                                                       source.spec.channels);
+    if (frameBytes == 0 || source.spec.freq <= 0) {
         return nullptr;
     }
     auto clip = std::make_unique<CueClip>();
-    clip->length = *length;
+    const std::uint64_t frames = source.size / frameBytes;
+    const std::uint64_t nanoseconds =
+        frames * std::uint64_t{1'000'000'000} / static_cast<std::uint64_t>(source.spec.freq);
+    clip->length = std::chrono::nanoseconds(static_cast<std::int64_t>(nanoseconds));
     if (output != nullptr && !Convert(source, *output, *clip)) {
         return nullptr;
     }

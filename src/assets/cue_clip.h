@@ -16,7 +16,7 @@ struct CueClip {
     // The samples in the device's format, ready to be copied into its buffers; empty when there
     // is no device.
     std::vector<std::uint8_t> samples;
-    // The length recorded in the file (see WaveLength): its sample count over its sample rate.
+    // The length recorded in the file: its sample count over its sample rate.
     std::chrono::nanoseconds length{0};
 };
 

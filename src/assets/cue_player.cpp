@@ -3,6 +3,8 @@
 #define SDL_MAIN_HANDLED  // we own main(); SDL only plays sound here
 #include <SDL.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include "assets/cue_clip.h"
 #include "assets/embedded_resources.h"
 #include "assets/sdl_audio_api.h"
+#include "assets/wave_length.h"
 
 namespace zenthoria::assets {
 
@@ -26,29 +29,37 @@ using Clock = std::chrono::steady_clock;
 
 class CuePlayer::Impl {
   public:
-    Impl();
+    explicit Impl(const detail::SdlAudioApi* sdl);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
     void Play(std::string_view name, bool wait);
-    bool HasDevice() const { return DeviceRunning(); }
+    bool HasDevice() const { return DeviceRunning() || closedWhileSilent_; }
 
   private:
     bool DeviceRunning() const;
+    void Reopen();
+    void CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold);
+    void CloseIfSilent();
     void WaitUntilHeard(std::uint64_t ticket, Clock::time_point started, Clock::duration length);
     static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
     void Fill(Uint8* buffer, std::size_t size);
     const CueClip* Find(std::string_view name);
     Clock::duration BytesToDuration(std::size_t bytes) const;
 
-    const detail::SdlAudioApi* sdl_ = detail::SdlAudio();
+    const detail::SdlAudioApi* sdl_;
     bool audioStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec output_{};
     std::size_t frameBytes_ = 0;
     // How long after the callback has filled a buffer its first sample is heard.
     Clock::duration latency_{};
+    // The device is closed while no cue plays, so that its thread does not wake every buffer;
+    // it is opened again, in the same format, for the next cue. Null without an event loop to
+    // run it: then the device stays open until the player goes.
+    std::unique_ptr<QTimer> closeTimer_;
+    bool closedWhileSilent_ = false;
     // Decoded on first use; a cue that failed to decode stays null and is not tried again.
     std::map<std::string, std::unique_ptr<CueClip>, std::less<>> clips_;
     std::uint64_t lastTicket_ = 0;
@@ -83,6 +94,12 @@ SDL_AudioSpec WantedFormat() {
     return wanted;
 }
 
+// How long the device stays open once it has been opened, and after a cue has been heard. While
+// the player plays, turns follow each other within a few seconds, and reopening the device would
+// delay the card of each first press; a player who stops leaves no thread waking for nothing.
+constexpr auto kHoldAfterOpening = std::chrono::milliseconds(500);
+constexpr auto kHoldAfterCue = std::chrono::seconds(3);
+
 // The disk and dummy drivers hand each buffer on as soon as it is filled, and pace themselves by
 // sleeping afterwards; a real device first plays out the buffer it already holds.
 Clock::duration DeviceLatency(const detail::SdlAudioApi& sdl, const SDL_AudioSpec& output) {
@@ -97,11 +114,11 @@ Clock::duration DeviceLatency(const detail::SdlAudioApi& sdl, const SDL_AudioSpe
 
 }  // namespace
 
-CuePlayer::Impl::Impl() {
+CuePlayer::Impl::Impl(const detail::SdlAudioApi* sdl) : sdl_(sdl) {
     // Before SDL starts: it would otherwise catch SIGINT and SIGTERM itself, and the game would
     // no longer end on them.
     if (sdl_ == nullptr) {
-        return;  // SDL cannot be loaded: no sound, and no cue lengths either
+        return;  // SDL cannot be loaded: no sound, the cue lengths come from the files
     }
     sdl_->SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -120,6 +137,12 @@ CuePlayer::Impl::Impl() {
     latency_ = DeviceLatency(*sdl_, output_);
     // Devices open paused; from now on the callback runs, filling silence until a cue plays.
     sdl_->PauseAudioDevice(device_, 0);
+    if (QCoreApplication::instance() != nullptr) {
+        closeTimer_ = std::make_unique<QTimer>();
+        closeTimer_->setSingleShot(true);
+        QObject::connect(closeTimer_.get(), &QTimer::timeout, [this] { CloseIfSilent(); });
+        CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
+    }
 }
 
 CuePlayer::Impl::~Impl() {
@@ -173,7 +196,19 @@ const CueClip* CuePlayer::Impl::Find(std::string_view name) {
     }
     std::unique_ptr<CueClip> clip;
     try {
-        clip = detail::DecodeCue(EmbeddedBytes("WAVE", name), device_ != 0 ? &output_ : nullptr);
+        const std::span<const std::byte> wave = EmbeddedBytes("WAVE", name);
+        if (sdl_ != nullptr) {
+            // Converted to the format the device had when it was open, also while it is closed.
+            const SDL_AudioSpec* format = frameBytes_ != 0 ? &output_ : nullptr;
+            clip = detail::DecodeCue(wave, format);
+        }
+        if (clip == nullptr) {
+            // Not decoded: silent, but as long as the file says, so that the game keeps its pace.
+            if (const auto length = detail::RecordedWaveLength(wave)) {
+                clip = std::make_unique<CueClip>();
+                clip->length = *length;
+            }
+        }
     } catch (const AssetError&) {
         // an unknown cue is remembered as one that plays nothing
     }
@@ -184,13 +219,53 @@ bool CuePlayer::Impl::DeviceRunning() const {
     return device_ != 0 && sdl_->GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
 }
 
+void CuePlayer::Impl::CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold) {
+    if (closeTimer_) {
+        closeTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(delay + hold));
+    }
+}
+
+void CuePlayer::Impl::CloseIfSilent() {
+    if (device_ == 0) {
+        return;
+    }
+    sdl_->LockAudioDevice(device_);
+    const bool silent = playing_ == nullptr;
+    sdl_->UnlockAudioDevice(device_);
+    if (!silent) {
+        CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
+        return;
+    }
+    sdl_->CloseAudioDevice(device_);  // returns once the audio thread has stopped
+    device_ = 0;
+    closedWhileSilent_ = true;
+}
+
+// In the format it had, which the cues were converted to: SDL converts if the device changed.
+void CuePlayer::Impl::Reopen() {
+    closedWhileSilent_ = false;
+    SDL_AudioSpec wanted = output_;
+    wanted.callback = &Impl::FillBuffer;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ != 0) {
+        // Its thread starts filling buffers at once: the cue begins within one buffer.
+        sdl_->PauseAudioDevice(device_, 0);
+    }
+}
+
 void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     const CueClip* clip = Find(name);
     if (clip == nullptr) {
         return;
     }
     const Clock::time_point started = Clock::now();
-    if (!DeviceRunning()) {  // never opened, or lost (a headset unplugged)
+    if (closedWhileSilent_) {
+        Reopen();
+    }
+    // No device (never opened, or lost: a headset unplugged), or nothing decoded to play.
+    if (!DeviceRunning() || clip->samples.empty()) {
         if (wait) {
             std::this_thread::sleep_until(started + clip->length);
         }
@@ -203,6 +278,7 @@ void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     position_ = 0;
     playingTicket_ = ticket;
     sdl_->UnlockAudioDevice(device_);
+    CloseWhenSilentAfter(clip->length + latency_, kHoldAfterCue);
     if (wait) {
         WaitUntilHeard(ticket, started, clip->length);
     }
@@ -231,7 +307,9 @@ void CuePlayer::Impl::WaitUntilHeard(std::uint64_t ticket, Clock::time_point sta
     }
 }
 
-CuePlayer::CuePlayer() : impl_(std::make_unique<Impl>()) {}
+CuePlayer::CuePlayer() : CuePlayer(detail::SdlAudio()) {}
+
+CuePlayer::CuePlayer(const detail::SdlAudioApi* sdl) : impl_(std::make_unique<Impl>(sdl)) {}
 
 CuePlayer::~CuePlayer() = default;
 

@@ -5,25 +5,34 @@
 
 namespace zenthoria::assets {
 
+namespace detail {
+struct SdlAudioApi;
+}
+
 // Plays the embedded WAVE cues. At most one cue sounds at a time: a new cue cuts the one still
 // playing. Each cue is decoded once, on first use.
 //
-// Without a sound device the game runs on silently, and a waited cue still takes its length, so
-// the game's timing is the same with or without sound.
+// Without a sound device, or without SDL, the game runs on silently, and a waited cue still takes
+// its length, so the game's timing is the same with or without sound.
 //
 // Cues are played from one thread, the GUI thread; the sound device's own thread only reads the
-// cue that plays.
+// cue that plays. With an event loop on that thread, the device is closed shortly after the last
+// cue has been heard, so that no thread wakes while the game is silent, and opened again for the
+// next cue.
 class CuePlayer {
   public:
     CuePlayer();
+    // With these SDL functions, or with none (null) as where SDL cannot be loaded.
+    explicit CuePlayer(const detail::SdlAudioApi* sdl);
     ~CuePlayer();
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
 
     // Starts the cue named (e.g. "ID_CLICK1"); with wait, returns once it has been heard to its
     // end: after its length and the delay until the device starts it (up to one 23 ms buffer,
-    // on a sound card one more that it plays ahead). An unknown name or an unplayable cue plays
-    // nothing, returns at once and reports nothing.
+    // on a sound card one more that it plays ahead). A cue that cannot be played still takes its
+    // length when waited for; an unknown name plays nothing and returns at once. Nothing is
+    // reported.
     void Play(std::string_view name, bool wait) noexcept;
 
     // Whether sound reaches a device (false: silent timing only).

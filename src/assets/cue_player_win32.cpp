@@ -42,7 +42,7 @@ class CuePlayer::Impl {
         }
         std::optional<std::chrono::nanoseconds> length;
         try {
-            length = WaveLength(EmbeddedBytes("WAVE", name));
+            length = detail::RecordedWaveLength(EmbeddedBytes("WAVE", name));
         } catch (...) {
             length.reset();  // no such resource
         }

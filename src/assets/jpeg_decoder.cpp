@@ -1,5 +1,6 @@
 #include "assets/jpeg_decoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <initializer_list>
@@ -148,6 +149,11 @@ DecodedPicture DecodeJpeg(std::span<const std::byte> data, int minWidth, int min
     if (!ReadRows(decompressor, rows.data())) {
         ThrowDecoderError(decompressor);
     }
+    // The buffer was not cleared: rows that were not read (never with a memory source) are
+    // black, never whatever the memory held.
+    const auto readRows = static_cast<std::size_t>(info.output_scanline);
+    std::fill(picture.pixels.begin() + static_cast<std::ptrdiff_t>(readRows * width),
+              picture.pixels.end(), 0U);
     return picture;
 }
 

@@ -1,3 +1,4 @@
+// The length of a WAVE cue read from its header alone, for when SDL cannot decode it.
 #pragma once
 
 #include <chrono>
@@ -5,12 +6,11 @@
 #include <optional>
 #include <span>
 
-namespace zenthoria::assets {
+namespace zenthoria::assets::detail {
 
-// How long a RIFF WAVE file plays, read from its chunks alone: the sample frames of its "data"
-// chunk (PCM) or the count its "fact" chunk gives (compressed codings such as Microsoft ADPCM,
-// whose last block is padded), over its sample rate. Both cue players time a waited cue by it.
-// nullopt for data that is not such a file.
-std::optional<std::chrono::nanoseconds> WaveLength(std::span<const std::byte> wave);
+// The length the file records: its sample frames (the "fact" chunk's count for compressed data,
+// the data size over the block size for PCM) over its sample rate. nullopt for data that is no
+// RIFF WAVE or lacks what the count needs.
+std::optional<std::chrono::nanoseconds> RecordedWaveLength(std::span<const std::byte> wave);
 
-}  // namespace zenthoria::assets
+}  // namespace zenthoria::assets::detail

@@ -1,10 +1,12 @@
 #include "settings/file_settings_key.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <utility>
 
 #include "settings/atomic_file_replace.h"
+#include "settings/link_target.h"
 
 namespace zenthoria::settings {
 
@@ -44,15 +46,24 @@ bool FileSettingsKey::SetDword(std::string_view valueName, std::uint32_t value) 
     if (!folder_ || !writable_) {
         return false;
     }
+    const std::optional<LinkTarget> target = LinkTarget::Follow(folder_->Descriptor(), fileName_);
+    if (!target) {
+        return false;
+    }
     // Like a registry key deleted while open, a file removed meanwhile takes no more writes.
     struct stat current {};
-    if (fstatat(folder_->Descriptor(), fileName_.c_str(), &current, 0) != 0 ||
+    if (fstatat(target->FolderDescriptor(), target->Name().c_str(), &current,
+                AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(current.st_mode)) {
         return false;
     }
+    if (target->WentThroughLink()) {
+        // Opening the key cleaned only the link's own folder.
+        RemoveStaleTemporaryFiles(target->FolderDescriptor(), target->Name());
+    }
     RegistryExportDocument updated = document_;
     updated.SetDword(valueName, value);
-    if (!ReplaceFileAtomically(folder_->Descriptor(), fileName_, updated.Text(),
+    if (!ReplaceFileAtomically(target->FolderDescriptor(), target->Name(), updated.Text(),
                                current.st_mode & 07777U)) {
         return false;
     }

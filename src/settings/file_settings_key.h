@@ -10,7 +10,8 @@
 namespace zenthoria::settings {
 
 // An open key of the file store. It holds the lock on the key's folder from open to close and
-// works on the copy of the file read at open; each SetDword replaces the whole file atomically.
+// works on the copy of the file read at open; each SetDword replaces the whole file atomically
+// (through a symbolic link, the file it leads to, and the link stays).
 class FileSettingsKey final : public SettingsKey {
   public:
     // `writable` is false for a file too large to have been read: writing would lose its content.

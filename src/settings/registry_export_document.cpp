@@ -9,7 +9,10 @@
 namespace zenthoria::settings {
 namespace {
 
+// The header regedit writes today, and the one of the older export format. Both spell the
+// values the game keeps the same way.
 constexpr std::string_view kHeaderLine = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kOlderHeaderLine = "REGEDIT4";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct ValueLine {
@@ -74,7 +77,8 @@ std::optional<std::string> ConsumeQuoted(std::string_view& text) {
     return std::nullopt;
 }
 
-std::optional<StoredValue> ParseDword(std::string_view digits) {
+// One to eight hexadecimal digits, as regedit writes a 32-bit number.
+std::optional<std::uint32_t> ParseHexNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 8) {
         return std::nullopt;
     }
@@ -86,15 +90,23 @@ std::optional<StoredValue> ParseDword(std::string_view digits) {
         }
         number = (number << 4) | *digit;
     }
+    return number;
+}
+
+std::optional<StoredValue> ParseDword(std::string_view digits) {
+    const std::optional<std::uint32_t> number = ParseHexNumber(digits);
+    if (!number) {
+        return std::nullopt;
+    }
     StoredValue value{ValueType::kDword, {}};
     for (int shift = 0; shift < 32; shift += 8) {
-        value.data.push_back(static_cast<std::uint8_t>((number >> shift) & 0xFFU));
+        value.data.push_back(static_cast<std::uint8_t>((*number >> shift) & 0xFFU));
     }
     return value;
 }
 
-std::optional<StoredValue> ParseHexBytes(std::string_view bytes) {
-    StoredValue value{ValueType::kBinary, {}};
+std::optional<StoredValue> ParseHexBytes(std::string_view bytes, ValueType type) {
+    StoredValue value{type, {}};
     while (!bytes.empty()) {
         if (bytes.size() < 2) {
             return std::nullopt;
@@ -116,12 +128,49 @@ std::optional<StoredValue> ParseHexBytes(std::string_view bytes) {
     return value;
 }
 
+// The registry type numbers that regedit's hex(n) form names.
+constexpr std::uint32_t kRegBinary = 3;
+constexpr std::uint32_t kRegDword = 4;
+
+ValueType TypeOfNumber(std::uint32_t number) {
+    switch (number) {
+        case kRegBinary:
+            return ValueType::kBinary;
+        case kRegDword:
+            return ValueType::kDword;
+        default:
+            return ValueType::kOther;
+    }
+}
+
+// "hex(4):" and the like: bytes of the registry type numbered in hexadecimal. Only the type
+// matters to the game; the bytes are handed out as written.
+std::optional<ValueType> ConsumeTypedHexPrefix(std::string_view& data) {
+    std::string_view rest = data;
+    if (!ConsumePrefixIgnoringCase(rest, "hex(")) {
+        return std::nullopt;
+    }
+    const std::size_t close = rest.find(')');
+    if (close == std::string_view::npos || rest.substr(close, 2) != "):") {
+        return std::nullopt;
+    }
+    const std::optional<std::uint32_t> number = ParseHexNumber(rest.substr(0, close));
+    if (!number) {
+        return std::nullopt;
+    }
+    data = rest.substr(close + 2);
+    return TypeOfNumber(*number);
+}
+
 std::optional<StoredValue> ParseData(std::string_view data) {
     if (ConsumePrefixIgnoringCase(data, "dword:")) {
         return ParseDword(data);
     }
     if (ConsumePrefixIgnoringCase(data, "hex:")) {
-        return ParseHexBytes(data);
+        return ParseHexBytes(data, ValueType::kBinary);
+    }
+    if (const std::optional<ValueType> type = ConsumeTypedHexPrefix(data)) {
+        return ParseHexBytes(data, *type);
     }
     std::optional<std::string> text = ConsumeQuoted(data);
     if (!text || !data.empty()) {
@@ -197,7 +246,7 @@ bool RegistryExportDocument::HasHeader() const {
     if (first.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         first.remove_prefix(kUtf8ByteOrderMark.size());
     }
-    return first == kHeaderLine;
+    return first == kHeaderLine || first == kOlderHeaderLine;
 }
 
 bool RegistryExportDocument::IsOwnSectionLine(std::string_view content) const {

@@ -23,10 +23,14 @@ struct StoredValue {
 //   "Set"=dword:00000005
 //   "Name"="text"
 //   "Raw"=hex:01,02
+//   "Typed"=hex(4):05,00,00,00
+//
+// The last form gives the registry type by its number, hex(4) being a DWORD. The older header
+// "REGEDIT4" is read as well and kept: the values the game writes look the same under both.
 //
 // Users may edit the file by hand, so anything not understood is kept untouched and in place: a
-// value line whose data is not one of the three forms above reads as a missing value, and every
-// other line is simply carried along. Without the header line no value is read at all.
+// value line whose data is not one of the forms above reads as a missing value, and every other
+// line is simply carried along. Without a header line no value is read at all.
 class RegistryExportDocument {
   public:
     // keyName is the name in the key's section line, e.g. "HKEY_CURRENT_USER\\SOFTWARE\\X".
@@ -40,7 +44,8 @@ class RegistryExportDocument {
     std::optional<StoredValue> Find(std::string_view valueName) const;
 
     // Replaces the first line naming the value in the key's section and drops later ones, or adds
-    // a line at the end of the section; adds the header and section line when missing.
+    // a line at the end of the section; adds the header (the current one) and section line when
+    // missing.
     void SetDword(std::string_view valueName, std::uint32_t value);
 
     std::string Text() const;

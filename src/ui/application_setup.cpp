@@ -7,6 +7,7 @@
 
 #include "assets/asset_error.h"
 #include "assets/embedded_resources.h"
+#include "ui/font_weight_marking.h"
 
 namespace zenthoria::ui {
 namespace {
@@ -20,9 +21,14 @@ QByteArray EmbeddedBytes(const char* type, const char* name) {
 }  // namespace
 
 void RegisterEmbeddedFonts() {
-    for (const char* name : {"tahoma", "tahomabd"}) {
-        if (QFontDatabase::addApplicationFontFromData(EmbeddedBytes("FONT", name)) < 0) {
-            throw assets::AssetError(std::string("The font ") + name + " cannot be read");
+    // The bold face has bold spacing but strokes as thin as the regular face's. Marked as a
+    // lighter face, it is still the one a bold request picks, and the font engine then draws its
+    // strokes bold (Qt emboldens a face lighter than asked for).
+    const QByteArray faces[] = {EmbeddedBytes("FONT", "tahoma"),
+                                MarkedAsSemiBold(EmbeddedBytes("FONT", "tahomabd"))};
+    for (const QByteArray& face : faces) {
+        if (QFontDatabase::addApplicationFontFromData(face) < 0) {
+            throw assets::AssetError("The embedded font cannot be read");
         }
     }
 }

@@ -13,7 +13,9 @@
 
 #include "assets/cue_names.h"
 #include "settings/run_counters.h"
+#include "ui/disabled_look.h"
 #include "ui/failure_reporting.h"
+#include "ui/push_button_keys.h"
 #include "ui/window_frame.h"
 
 namespace zenthoria::ui {
@@ -36,6 +38,9 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
       game_(*this),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)) {
+    // A timely win disables the window; its controls must not turn grey with it.
+    KeepControlsLookWhenWindowDisabled(*this);
+
     connect(controls_.newGame, &QPushButton::clicked, this, [this] { game_.NewGame(); });
     connect(controls_.changeLevel, &QPushButton::clicked, this, [this] { ChangeLevel(); });
     connect(controls_.exit, &QPushButton::clicked, this, [] { QCoreApplication::quit(); });
@@ -119,6 +124,11 @@ void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void BoardWindow::PressAt(const QMouseEvent& event) {
+    // The three buttons every mouse has; "back", "forward" and the like are no press on a card.
+    constexpr Qt::MouseButtons kCardButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+    if (!kCardButtons.testFlag(event.button())) {
+        return;
+    }
     const QPoint point = event.position().toPoint();
     game_.PressAt(point.x(), point.y());
 }
@@ -133,13 +143,9 @@ void BoardWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void BoardWindow::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the focused push button, as Space does.
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        button->click();
-        return;
+    if (!PressFocusedButtonOnEnter(*this, *event)) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {

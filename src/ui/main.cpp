@@ -13,6 +13,7 @@
 #include "ui/board_window.h"
 #include "ui/error_box.h"
 #include "ui/game_application.h"
+#include "ui/orderly_end_on_exit.h"
 #include "ui/reward_window.h"
 #include "ui/termination_signals.h"
 
@@ -72,12 +73,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    board->installEventFilter(&cues);
-    board->show();
-    QApplication::exec();
-
-    reward.reset();
-    board->hide();
-    board.reset();
+    // Reward window first, then the board window, whose destruction saves the run counter.
+    const auto shutdown = [&reward, &board] {
+        reward.reset();
+        board->hide();
+        board.reset();
+    };
+    // A terminate request that came while the start-up error box was open ends the game here.
+    if (!ui::TerminationRequested()) {
+        board->installEventFilter(&cues);
+        board->show();
+        const ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes(shutdown);
+        QApplication::exec();
+    }
+    shutdown();
     return 0;
 }

@@ -6,7 +6,7 @@ namespace zenthoria::ui {
 namespace {
 
 void ReleasePixels(void* pixels) {
-    delete static_cast<std::vector<std::uint32_t>*>(pixels);
+    delete static_cast<assets::PixelWords*>(pixels);
 }
 
 }  // namespace
@@ -15,7 +15,7 @@ QImage ToImage(assets::DecodedPicture picture) {
     if (picture.pixels.empty()) {
         return {};
     }
-    auto* pixels = new std::vector<std::uint32_t>(std::move(picture.pixels));
+    auto* pixels = new assets::PixelWords(std::move(picture.pixels));
     // The buffer is never written through this image, so it can stay shared with the vector.
     const auto* bits = reinterpret_cast<const uchar*>(pixels->data());
     return QImage(bits, picture.width, picture.height, static_cast<qsizetype>(picture.width) * 4,

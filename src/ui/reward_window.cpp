@@ -1,6 +1,7 @@
 #include "ui/reward_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "ui/layout/game_layouts.h"
 #include "ui/picture_file_saver.h"
 #include "ui/picture_frame.h"
+#include "ui/push_button_keys.h"
 
 namespace zenthoria::ui {
 
@@ -23,14 +25,8 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       board_(board),
       settings_(settings),
-      background_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
+      backgroundJpeg_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
     BuildFromLayout(*this, layout::RewardWindowLayout());
-    // Not a child of the board window, which a timely win disables while this one must take
-    // input; but its transient companion (a dialog-type window), so that window managers keep it
-    // over the board and off the taskbar.
-    board.window()->winId();
-    winId();
-    windowHandle()->setTransientParent(board.window()->windowHandle());
 
     frame_ = dynamic_cast<PictureFrame*>(Control<QWidget>(*this, layout::reward::kPicture));
     back_ = Control<QPushButton>(*this, layout::reward::kBack);
@@ -40,11 +36,28 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
     connect(save_, &QPushButton::clicked, this, ReportingFailures([this] { Save(); }));
 }
 
+void RewardWindow::PrepareFirstShow() {
+    if (background_) {
+        return;
+    }
+    // Decodes while the counter is saved and the reward picture found.
+    background_.emplace(backgroundJpeg_);
+    // Not a child of the board window, which a timely win disables while this one must take
+    // input; but its transient companion (a dialog-type window), so that window managers keep it
+    // over the board and off the taskbar. Set before the window is first mapped.
+    board_.window()->winId();
+    winId();
+    windowHandle()->setTransientParent(board_.window()->windowHandle());
+}
+
 void RewardWindow::paintEvent(QPaintEvent* /*event*/) {
-    QPainter(this).drawImage(QPoint(0, 0), background_.Image());
+    if (background_) {
+        QPainter(this).drawImage(QPoint(0, 0), background_->Image());
+    }
 }
 
 void RewardWindow::showEvent(QShowEvent* event) {
+    PrepareFirstShow();
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         ShowNextPicture();
@@ -55,6 +68,12 @@ void RewardWindow::ShowNextPicture() {
     // The counter moves on first, so a picture that fails to load is skipped next time.
     const std::int32_t number = settings::AdvancePicCounter(settings_);
     frame_->SetPicture(assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number)));
+}
+
+void RewardWindow::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButtonOnEnter(*this, *event)) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void RewardWindow::closeEvent(QCloseEvent* event) {

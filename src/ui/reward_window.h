@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
+#include <optional>
+#include <span>
 
 #include "ui/lazy_jpeg_picture.h"
 
@@ -18,7 +21,8 @@ class PictureFrame;
 // reward pictures, offers to save it, and leads back to the board.
 class RewardWindow : public QWidget {
   public:
-    // Built hidden; the board window is the one Back enables again.
+    // Built hidden, and cheaply: its native window and its background picture wait for the first
+    // show, which most runs never reach. The board window is the one Back enables again.
     RewardWindow(QWidget& board, settings::SettingsStore& settings);
 
     const PictureFrame& Frame() const { return *frame_; }
@@ -26,16 +30,19 @@ class RewardWindow : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void PrepareFirstShow();
     void ShowNextPicture();
     void Back();
     void Save();
 
     QWidget& board_;
     settings::SettingsStore& settings_;
-    LazyJpegPicture background_;
+    std::span<const std::byte> backgroundJpeg_;
+    std::optional<LazyJpegPicture> background_;  // decoding from the first show on
     PictureFrame* frame_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;

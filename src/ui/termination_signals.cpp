@@ -11,6 +11,7 @@ namespace zenthoria::ui {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool terminationRequested = false;
 
 // Only async-signal-safe work here: the event loop learns of the signal through the socket.
 void WakeEventLoop(int /*signal*/) {
@@ -29,7 +30,8 @@ void QuitOnTerminationSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t ignored = ::read(signalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        terminationRequested = true;
+        QCoreApplication::quit();  // does nothing before the loop runs
     });
 
     struct sigaction action {};
@@ -39,6 +41,10 @@ void QuitOnTerminationSignals() {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         ::sigaction(signal, &action, nullptr);
     }
+}
+
+bool TerminationRequested() {
+    return terminationRequested;
 }
 
 }  // namespace zenthoria::ui

@@ -1,4 +1,5 @@
-// Decoding the WAVE cues: lengths as recorded, conversion to other device formats, bad data.
+// Decoding the WAVE cues: lengths as recorded (also from the header alone), conversion to other
+// device formats, bad data.
 #include "assets/cue_clip.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "assets/embedded_resources.h"
+#include "assets/wave_length.h"
 #include "disk_audio.h"
 
 namespace zenthoria::assets::detail {
@@ -34,6 +36,8 @@ TEST(CueClip, LastsAsLongAsTheFileRecords) {
         EXPECT_TRUE(clip->samples.empty());
         EXPECT_NEAR(std::chrono::duration<double>(clip->length).count(),
                     testing::RecordedSeconds(wave), 1e-6);
+        // What stands in where SDL cannot decode it.
+        EXPECT_EQ(RecordedWaveLength(wave), clip->length);
     }
 }
 
@@ -83,6 +87,7 @@ TEST(CueClip, DataThatIsNoWaveIsRefused) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodeCue(c.data, &device), nullptr);
         EXPECT_EQ(DecodeCue(c.data, nullptr), nullptr);
+        EXPECT_FALSE(RecordedWaveLength(c.data));
     }
 }
 

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +23,7 @@ namespace zenthoria::assets {
 namespace {
 
 using namespace std::chrono_literals;
-using settings::testing::TemporaryFolder;
+using test_support::TemporaryFolder;
 using testing::AssetSourcePath;
 using testing::kDeviceBufferFrames;
 using testing::kRecordingRate;
@@ -65,6 +69,16 @@ double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// Plays the cue waiting for it, and checks that the wait ended no sooner than `early` before the
+// cue's length and no later than `late` after it.
+void ExpectWaitedPlayLasts(CuePlayer& player, const std::string& cue, Clock::duration early,
+                           Clock::duration late) {
+    const Clock::duration length = CueLength(cue);
+    const Clock::duration took = TimePlay(player, cue, true);
+    EXPECT_GE(took, length - early) << Milliseconds(took) << " ms";
+    EXPECT_LE(took, length + late) << Milliseconds(took) << " ms";
+}
+
 bool SilentBetween(const std::vector<std::int16_t>& recording, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to && i < recording.size(); ++i) {
         if (recording[i] != 0) {
@@ -72,6 +86,22 @@ bool SilentBetween(const std::vector<std::int16_t>& recording, std::size_t from,
         }
     }
     return true;
+}
+
+// The threads of this process; an open sound device has one of its own.
+int ProcessThreads() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Handles events until `done`, or gives up after a while that no healthy run comes near.
+bool HandleEventsUntil(const std::function<bool()>& done) {
+    const Clock::time_point giveUp = Clock::now() + 10s;
+    while (!done() && Clock::now() < giveUp) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(10ms);
+    }
+    return done();
 }
 
 class CuePlayerOnDisk : public ::testing::Test {
@@ -127,10 +157,7 @@ TEST_F(CuePlayerOnDisk, AWaitedCueReturnsWhenItHasBeenHeard) {
     ASSERT_TRUE(player.HasDevice());
     for (const char* cue : {"ID_CLICK2", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
-        const Clock::duration length = CueLength(cue);
-        const Clock::duration took = TimePlay(player, cue, true);
-        EXPECT_GE(took, length - 2ms) << Milliseconds(took) << " ms";
-        EXPECT_LE(took, length + kOneBuffer + kSchedulingSlack) << Milliseconds(took) << " ms";
+        ExpectWaitedPlayLasts(player, cue, 2ms, kOneBuffer + kSchedulingSlack);
     }
 }
 
@@ -195,6 +222,40 @@ TEST_F(CuePlayerOnDisk, AnUnknownCuePlaysNothingAndDoesNotWait) {
     EXPECT_TRUE(SilentBetween(recording, 0, recording.size()));
 }
 
+// With an event loop the device closes while no cue plays, so that no thread wakes for nothing;
+// the next cue opens it again and is heard from its start, within one buffer.
+TEST_F(CuePlayerOnDisk, ClosesTheDeviceWhileSilentAndOpensItForTheNextCue) {
+    int argc = 1;
+    char name[] = "asset_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    const std::size_t frames = CueFrames("ID_CLICK2");
+    const int threadsWithoutDevice = ProcessThreads();
+    const auto deviceClosed = [threadsWithoutDevice] {
+        return ProcessThreads() == threadsWithoutDevice;
+    };
+    {
+        CuePlayer player;
+        ASSERT_TRUE(player.HasDevice());
+        EXPECT_GT(ProcessThreads(), threadsWithoutDevice);
+        ASSERT_TRUE(HandleEventsUntil(deviceClosed));
+        EXPECT_TRUE(player.HasDevice());
+
+        // Opening the device again starts a new recording.
+        std::filesystem::remove(RecordingFile());
+        player.Play("ID_CLICK2", true);
+        EXPECT_TRUE(player.HasDevice());
+        // Closed again once the cue has been heard: that completes the recording.
+        ASSERT_TRUE(HandleEventsUntil(deviceClosed));
+    }
+    const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+    const std::optional<std::size_t> start = testing::FindCue(
+        recording, 0, Reference("ID_CLICK2"), frames, kDecoderTolerance, CueStep("ID_CLICK2"));
+    ASSERT_TRUE(start.has_value());
+    EXPECT_LE(*start, kDeviceBufferFrames);
+    EXPECT_TRUE(SilentBetween(recording, 0, *start));
+}
+
 // SDL would otherwise install its own handlers, and the game would no longer end on SIGTERM.
 TEST_F(CuePlayerOnDisk, LeavesTheTerminationSignalsToTheGame) {
     struct sigaction terminateBefore {};
@@ -210,20 +271,28 @@ TEST_F(CuePlayerOnDisk, LeavesTheTerminationSignalsToTheGame) {
     EXPECT_EQ(interruptNow.sa_handler, interruptBefore.sa_handler);
 }
 
-// Without a sound device the game runs on silently with the same timing.
-TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
-    testing::UseAudioDriver("no-such-driver");
-    CuePlayer player;
+// Silent players keep the timing of the heard ones: a waited cue takes its length, an unknown
+// one nothing.
+void ExpectSilentTiming(CuePlayer& player) {
     EXPECT_FALSE(player.HasDevice());
     for (const char* cue : {"ID_CLICK1", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
-        const Clock::duration length = CueLength(cue);
-        const Clock::duration took = TimePlay(player, cue, true);
-        EXPECT_GE(took, length) << Milliseconds(took) << " ms";
-        EXPECT_LE(took, length + kSchedulingSlack) << Milliseconds(took) << " ms";
+        ExpectWaitedPlayLasts(player, cue, 0ms, kSchedulingSlack);
         EXPECT_LT(TimePlay(player, cue, false), 50ms);
     }
     EXPECT_LT(TimePlay(player, "ID_LAUGH3", true), 50ms);
+}
+
+TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
+    testing::UseAudioDriver("no-such-driver");
+    CuePlayer player;
+    ExpectSilentTiming(player);
+}
+
+// As where the SDL library cannot be loaded: the lengths come from the files alone.
+TEST(CuePlayerWithoutSdl, WaitedCuesStillTakeTheirLength) {
+    CuePlayer player(nullptr);
+    ExpectSilentTiming(player);
 }
 
 // The disk driver gives its device up when a write fails, as SDL does with a sound card that is
@@ -233,10 +302,7 @@ TEST(CuePlayerLosingItsDevice, WaitedCuesStillTakeTheirLength) {
     CuePlayer player;  // has its device for a buffer or four, not long enough to check it here
     for (const char* cue : {"ID_LAUGH1", "ID_CLICK2"}) {  // lost during the first, then gone
         SCOPED_TRACE(cue);
-        const Clock::duration length = CueLength(cue);
-        const Clock::duration took = TimePlay(player, cue, true);
-        EXPECT_GE(took, length) << Milliseconds(took) << " ms";
-        EXPECT_LE(took, length + kOneBuffer + kSchedulingSlack) << Milliseconds(took) << " ms";
+        ExpectWaitedPlayLasts(player, cue, 0ms, kOneBuffer + kSchedulingSlack);
     }
     EXPECT_FALSE(player.HasDevice());
 }

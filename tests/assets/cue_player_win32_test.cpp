@@ -17,7 +17,7 @@ TEST(PlaySoundCuePlayer, AWaitedCueLastsAtLeastItsLengthAndUnknownOnesNothingFai
     CuePlayer cues;
     for (const char* cue : {"ID_CLICK1", "ID_CLICK2"}) {
         SCOPED_TRACE(cue);
-        const auto length = WaveLength(EmbeddedBytes("WAVE", cue));
+        const auto length = detail::RecordedWaveLength(EmbeddedBytes("WAVE", cue));
         ASSERT_TRUE(length.has_value());
         const auto started = Clock::now();
         cues.Play(cue, true);

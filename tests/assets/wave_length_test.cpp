@@ -1,4 +1,5 @@
-// How long each cue plays, read from its WAVE chunks: what a waited cue lasts on every platform.
+// How long each cue plays, read from its WAVE chunks: what a waited cue lasts on Windows, and
+// what the SDL player's decoded length must equal.
 #include "assets/wave_length.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(WaveLength, EveryCueLastsAsRecorded) {
     };
     for (const auto& entry : cues) {
         SCOPED_TRACE(entry.cue);
-        const auto length = WaveLength(EmbeddedBytes("WAVE", entry.cue));
+        const auto length = detail::RecordedWaveLength(EmbeddedBytes("WAVE", entry.cue));
         ASSERT_TRUE(length.has_value());
         EXPECT_NEAR(Seconds(*length), entry.seconds, 0.0005);
     }
@@ -44,7 +45,7 @@ TEST(WaveLength, DataThatIsNoWaveHasNone) {
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
-        EXPECT_FALSE(WaveLength(entry.data).has_value());
+        EXPECT_FALSE(detail::RecordedWaveLength(entry.data).has_value());
     }
 }
 

@@ -5,14 +5,17 @@
 #include <optional>
 #include <vector>
 
+#include "board_cards.h"
 #include "core/game.h"
 #include "game_inspector.h"
 #include "recording_effects.h"
+#include "started_game.h"
 
 namespace zenthoria::core {
 namespace {
 
 using testing::RecordingEffects;
+using testing::StartedGame;
 using testing::ValuesOf;
 using Values = std::vector<std::int32_t>;
 
@@ -28,10 +31,8 @@ class StartUpBoard : public ::testing::TestWithParam<StartUpCase> {};
 TEST_P(StartUpBoard, RunCountDecidesTheFirstBoard) {
     const StartUpCase& c = GetParam();
     for (int run = 0; run < 2; ++run) {  // the same count gives the same board in every run
-        RecordingEffects effects;
-        Game game(effects);
-        game.SetRunCounter(c.runCount);
-        game.StartUpGame();
+        StartedGame started(c.runCount);
+        const Game& game = started.game;
 
         EXPECT_EQ(ValuesOf(game, 1, 10), c.firstTen);
         if (!c.lastTen.empty()) {
@@ -51,7 +52,7 @@ TEST_P(StartUpBoard, RunCountDecidesTheFirstBoard) {
             EXPECT_EQ(state.cards[card].shown, 0);
             EXPECT_FALSE(state.cards[card].locked);
         }
-        EXPECT_TRUE(effects.log.empty()) << "start-up draws nothing itself";
+        EXPECT_TRUE(started.effects.log.empty()) << "start-up draws nothing itself";
     }
 }
 
@@ -71,19 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   {35, 7, 27, 47, 36, 3, 10, 37, 22, 28},
                                   554857712U}));
 
-TEST(StartUp, FirstDealMiddleCards) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(1);
-    game.StartUpGame();
+class FirstRunBoard : public testing::FirstRunGameTest {};
+
+TEST_F(FirstRunBoard, FirstDealMiddleCards) {
     EXPECT_EQ(ValuesOf(game, 49, 51), (Values{2, 1, 16}));
 }
 
-TEST(StartUp, LaysOutTheGridRowByRow) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(1);
-    game.StartUpGame();
+TEST_F(FirstRunBoard, LaysOutTheGridRowByRow) {
     const struct {
         std::int32_t card;
         CardPoint corner;
@@ -97,10 +92,8 @@ TEST(StartUp, LaysOutTheGridRowByRow) {
 // A damaged stored counter (0 or below) or an unreadable one still gives a playable board.
 TEST(StartUp, RunCountBelowOneDealsOnce) {
     for (std::int32_t runCount : {0, -4, -2147483647 - 1}) {
-        RecordingEffects effects;
-        Game game(effects);
-        game.SetRunCounter(runCount);
-        game.StartUpGame();
+        StartedGame started(runCount);
+        const Game& game = started.game;
         EXPECT_EQ(ValuesOf(game, 1, 10), (Values{8, 22, 29, 28, 14, 40, 45, 17, 41, 49}));
         EXPECT_EQ(GameInspector::Generator(game).seed, 3176944188U);
         EXPECT_EQ(game.State().runCounter, runCount);
@@ -108,21 +101,13 @@ TEST(StartUp, RunCountBelowOneDealsOnce) {
     }
 }
 
-TEST(Deal, SecondDealContinuesTheSequence) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(1);
-    game.StartUpGame();
+TEST_F(FirstRunBoard, SecondDealContinuesTheSequence) {
     game.Deal();
     EXPECT_EQ(ValuesOf(game, 1, 10), (Values{25, 32, 34, 39, 41, 33, 1, 28, 14, 11}));
     EXPECT_EQ(GameInspector::Generator(game).seed, 2321734840U);
 }
 
-TEST(Deal, EasyAfterTheFirstHardDealKeepsTheHiddenCards) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(1);
-    game.StartUpGame();
+TEST_F(FirstRunBoard, EasyAfterTheFirstHardDealKeepsTheHiddenCards) {
     game.ChangeLevel(Level::Easy);
     EXPECT_EQ(ValuesOf(game, 1, 10), (Values{21, 13, 6, 14, 4, 15, 8, 17, 1, 22}));
     EXPECT_EQ(ValuesOf(game, 51, 60), (Values{16, 27, 39, 12, 8, 24, 9, 15, 10, 18}));
@@ -136,15 +121,11 @@ TEST(Deal, EasyOnAFreshGenerator) {
     EXPECT_EQ(game.State().cards[25].value, 1);
 }
 
-TEST(Deal, EachHalfIsAPermutationAndAllCardsFaceDown) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(1);
-    game.StartUpGame();
+TEST_F(FirstRunBoard, EachDealsHalvesArePermutationsAndAllCardsFaceDown) {
     for (Level level : {Level::Easy, Level::Hard, Level::Easy}) {
         // Open a few cards first, so the deal has something to turn back.
         for (std::int32_t card = 1; card <= 9; ++card) {
-            testing::PressCard(game, card);
+            test_support::PressCard(game, card);
         }
         const std::uint32_t before = GameInspector::Generator(game).seed;
         DealGenerator expected{.seed = before};

@@ -3,24 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "board_cards.h"
 #include "core/game.h"
 #include "game_inspector.h"
-#include "recording_effects.h"
+#include "started_game.h"
 
 namespace zenthoria::core {
 namespace {
 
-using testing::PressCard;
-using testing::RecordingEffects;
+using test_support::PressCard;
 using Log = std::vector<std::string>;
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public testing::FirstRunGameTest {
   protected:
-    CommandsTest() {
-        game.SetRunCounter(1);  // cards 7 and 92 hold a pair, card 1 another number
-        game.StartUpGame();
-    }
-
     // The number of draws a command made, told by how far the generator moved.
     int DrawsSince(std::uint32_t seed) const {
         DealGenerator replay{.seed = seed};
@@ -43,9 +38,6 @@ class CommandsTest : public ::testing::Test {
         EXPECT_EQ(state.turn, TurnState::NoCardOpen);
         EXPECT_EQ(state.runCounter, 2);
     }
-
-    RecordingEffects effects;
-    Game game{effects};
 };
 
 TEST_F(CommandsTest, ClockTickCountsAndShowsTheSeconds) {

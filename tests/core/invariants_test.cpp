@@ -4,15 +4,16 @@
 #include <random>
 #include <string>
 
+#include "board_cards.h"
 #include "core/game.h"
-#include "recording_effects.h"
+#include "started_game.h"
 
 namespace zenthoria::core {
 namespace {
 
-using testing::PartnerOf;
-using testing::PressCard;
-using testing::RecordingEffects;
+using test_support::PartnerOf;
+using test_support::PressCard;
+using testing::StartedGame;
 
 // The rules every step must leave intact, whatever the player did. Returns the first broken one.
 std::string BrokenInvariant(const Game& game, bool timerRunning) {
@@ -84,10 +85,8 @@ class RandomPlay : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomPlay, EveryStepKeepsTheBoardConsistent) {
     std::mt19937 random(GetParam());
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(std::uniform_int_distribution<std::int32_t>(1, 100)(random));
-    game.StartUpGame();
+    StartedGame started(std::uniform_int_distribution<std::int32_t>(1, 100)(random));
+    auto& [effects, game] = started;
     ASSERT_EQ(BrokenInvariant(game, effects.timerRunning), "");
 
     int gamesFinished = 0;
@@ -110,7 +109,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardConsistent) {
         } else if (roll < 800 && game.State().firstOpen != 0) {
             // Aim for the partner often enough that games get finished.
             what = "press on the partner";
-            PressCard(game, PartnerOf(game, game.State().firstOpen));
+            PressCard(game, PartnerOf(game.State(), game.State().firstOpen));
         } else if (roll < 993) {
             what = "tick";
             game.ClockTick();

@@ -76,39 +76,6 @@ class RecordingEffects : public Effects {
     bool timerRunning = true;  // the clock runs from the moment the board window exists
 };
 
-// A point well inside the card's cell.
-inline CardPoint CentreOf(const Game& game, std::int32_t card) {
-    const CardPoint corner = game.State().cardCorners[card];
-    return {corner.x + kCardSize / 2, corner.y + kCardSize / 2};
-}
-
-inline void PressCard(Game& game, std::int32_t card) {
-    const CardPoint centre = CentreOf(game, card);
-    game.PressAt(centre.x, centre.y);
-}
-
-// The other card in play with the same pair number.
-inline std::int32_t PartnerOf(const Game& game, std::int32_t card) {
-    const GameState& state = game.State();
-    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
-        if (other != card && state.cards[other].value == state.cards[card].value) {
-            return other;
-        }
-    }
-    return 0;
-}
-
-// A card in play that does not match the given one.
-inline std::int32_t NonPartnerOf(const Game& game, std::int32_t card) {
-    const GameState& state = game.State();
-    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
-        if (state.cards[other].value != state.cards[card].value) {
-            return other;
-        }
-    }
-    return 0;
-}
-
 // Values of cards first..last, for comparing with the known deals.
 inline std::vector<std::int32_t> ValuesOf(const Game& game, std::int32_t first, std::int32_t last) {
     std::vector<std::int32_t> values;

@@ -3,26 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "board_cards.h"
 #include "core/game.h"
 #include "game_inspector.h"
 #include "recording_effects.h"
+#include "started_game.h"
 
 namespace zenthoria::core {
 namespace {
 
-using testing::PartnerOf;
-using testing::PressCard;
+using test_support::PartnerOf;
+using test_support::PressCard;
 using testing::RecordingEffects;
 using Log = std::vector<std::string>;
 
-// The board of a first run: card 1 holds 8, card 2 holds 22, cards 7 and 92 both hold 45.
-class TurnTest : public ::testing::Test {
+class TurnTest : public testing::FirstRunGameTest {
   protected:
-    TurnTest() {
-        game.SetRunCounter(1);
-        game.StartUpGame();
-        effects.watched = &game;
-    }
+    TurnTest() { effects.watched = &game; }
 
     std::string NextLaughCue() const {
         DealGenerator copy = GameInspector::Generator(game);
@@ -36,7 +33,7 @@ class TurnTest : public ::testing::Test {
             const Card& rec = game.State().cards[card];
             if (!rec.locked && rec.value != keptValue) {
                 PressCard(game, card);
-                PressCard(game, PartnerOf(game, card));
+                PressCard(game, PartnerOf(game.State(), card));
             }
         }
         ASSERT_EQ(game.State().pairsFound, game.State().cardCount / 2 - 1);
@@ -60,9 +57,6 @@ class TurnTest : public ::testing::Test {
         EXPECT_EQ(GameInspector::Generator(game).seed, seed);
         EXPECT_EQ(effects.Take(), Log{}) << "press at (" << x << ", " << y << ")";
     }
-
-    RecordingEffects effects;
-    Game game{effects};
 };
 
 TEST_F(TurnTest, FirstCardPlaysClickThenDrawsAndReturnsWithoutWaiting) {
@@ -158,14 +152,14 @@ TEST_F(TurnTest, LockedCardsIgnorePresses) {
     PressCard(game, 1);   // the open first card
     effects.Take();
     for (std::int32_t card : {1, 7, 92}) {
-        const CardPoint centre = testing::CentreOf(game, card);
+        const CardPoint centre = test_support::CentreOf(game.State(), card);
         ExpectIgnored(centre.x, centre.y);
     }
     // With no first card open, a matched card is still locked.
     PressCard(game, 2);
     effects.Take();
     for (std::int32_t card : {7, 92}) {
-        const CardPoint centre = testing::CentreOf(game, card);
+        const CardPoint centre = test_support::CentreOf(game.State(), card);
         ExpectIgnored(centre.x, centre.y);
     }
 }
@@ -176,11 +170,11 @@ TEST_F(TurnTest, EasyHasNoCardsInTheBottomRows) {
     effects.Take();
     for (int turn = 0; turn < 2; ++turn) {
         for (std::int32_t cell = 51; cell <= 100; ++cell) {
-            const CardPoint centre = testing::CentreOf(game, cell);
+            const CardPoint centre = test_support::CentreOf(game.State(), cell);
             ExpectIgnored(centre.x, centre.y);
         }
         PressCard(game, 3);  // does nothing: card 3 is open
-        PressCard(game, testing::NonPartnerOf(game, 3));
+        PressCard(game, test_support::NonPartnerOf(game.State(), 3));
         effects.Take();
     }
 }
@@ -220,7 +214,7 @@ TEST_F(TurnTest, FinishedBoardIgnoresEveryPress) {
     effects.Take();
     EXPECT_FALSE(effects.timerRunning);
     for (std::int32_t card = 1; card <= 100; ++card) {
-        const CardPoint centre = testing::CentreOf(game, card);
+        const CardPoint centre = test_support::CentreOf(game.State(), card);
         ExpectIgnored(centre.x, centre.y);
     }
 }

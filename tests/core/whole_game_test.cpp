@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "board_cards.h"
 #include "core/game.h"
-#include "recording_effects.h"
+#include "started_game.h"
 
 namespace zenthoria::core {
 namespace {
 
-using testing::NonPartnerOf;
-using testing::PartnerOf;
-using testing::PressCard;
-using testing::RecordingEffects;
+using test_support::NonPartnerOf;
+using test_support::PartnerOf;
+using test_support::PressCard;
+using testing::StartedGame;
 using Log = std::vector<std::string>;
 
 std::ptrdiff_t CountStartingWith(const Log& log, const std::string& prefix) {
@@ -30,13 +31,13 @@ void PlayToTheEnd(Game& game) {
         if (game.State().cards[card].locked) {
             continue;
         }
-        const std::int32_t wrong = NonPartnerOf(game, card);
+        const std::int32_t wrong = NonPartnerOf(game.State(), card);
         if (!game.State().cards[wrong].locked) {
             PressCard(game, card);
             PressCard(game, wrong);
         }
         PressCard(game, card);
-        PressCard(game, PartnerOf(game, card));
+        PressCard(game, PartnerOf(game.State(), card));
     }
 }
 
@@ -51,10 +52,8 @@ void ExpectFinishedBoard(const Game& game) {
 }
 
 TEST(WholeGame, HardFromTheFirstRunWithinTheTimeLimit) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(1);
-    game.StartUpGame();
+    StartedGame started(1);
+    auto& [effects, game] = started;
     for (int i = 0; i < 120; ++i) {
         game.ClockTick();
     }
@@ -75,14 +74,12 @@ TEST(WholeGame, HardFromTheFirstRunWithinTheTimeLimit) {
 
 // A level change in the middle of a HARD game: the EASY game ends at its 25th pair.
 TEST(WholeGame, EasyAfterPairsWereFoundOnHardEndsLate) {
-    RecordingEffects effects;
-    Game game(effects);
-    game.SetRunCounter(3);
-    game.StartUpGame();
+    StartedGame started(3);
+    auto& [effects, game] = started;
     for (std::int32_t card = 1; card <= 10; ++card) {
         if (!game.State().cards[card].locked) {
             PressCard(game, card);
-            PressCard(game, PartnerOf(game, card));
+            PressCard(game, PartnerOf(game.State(), card));
         }
     }
     ASSERT_GT(game.State().pairsFound, 0);

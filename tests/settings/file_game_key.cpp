@@ -14,6 +14,12 @@
 namespace zenthoria::settings::testing {
 namespace {
 
+using test_support::GameKeyFile;
+using test_support::GameKeyText;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::TemporaryFolder;
+
 std::string HexByte(std::uint8_t byte) {
     char hex[3];
     std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(byte));

@@ -21,13 +21,13 @@
 namespace zenthoria::settings {
 namespace {
 
-using testing::GameKeyFile;
-using testing::GameKeyFolder;
-using testing::GameKeyText;
-using testing::PutGameKeyFile;
-using testing::ReadWholeFile;
-using testing::TemporaryFolder;
-using testing::WriteWholeFile;
+using test_support::GameKeyFile;
+using test_support::GameKeyFolder;
+using test_support::GameKeyText;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::TemporaryFolder;
+using test_support::WriteWholeFile;
 
 std::optional<std::int32_t> DwordOf(SettingsKey& key, std::string_view name) {
     const QueryResult result = key.Query(name, 4);
@@ -205,7 +205,7 @@ TEST_F(FileSettingsStoreTest, AnOpenKeyShutsOutOtherProcessesUntilItIsClosed) {
     ASSERT_EQ(pipe(go.data()), 0);
     ASSERT_EQ(pipe(seen.data()), 0);
     // Forked before the parent opens its key, so the child shares no locked descriptor.
-    const pid_t child = testing::StartChild([&] {
+    const pid_t child = test_support::StartChild([&] {
         char signal = 0;
         if (read(go[0], &signal, 1) != 1) {
             return;
@@ -234,7 +234,7 @@ TEST_F(FileSettingsStoreTest, AnOpenKeyShutsOutOtherProcessesUntilItIsClosed) {
     EXPECT_EQ(report, '7');
     close(go[1]);
     close(seen[0]);
-    EXPECT_EQ(testing::WaitForChild(child), 0);
+    EXPECT_EQ(test_support::WaitForChild(child), 0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string WithDword(const std::string& text, const std::string& name, std::uin
     return document.Text();
 }
 
-TEST(RegistryExportDocument, ReadsTheThreeDataForms) {
+TEST(RegistryExportDocument, ReadsEachDataForm) {
     struct Case {
         const char* line;
         std::optional<ValueType> type;  // nullopt: reads as missing
@@ -38,6 +38,14 @@ TEST(RegistryExportDocument, ReadsTheThreeDataForms) {
         {"\"V\"=\"a\\\"\\\\b\"", ValueType::kString, {'a', '"', '\\', 'b', 0}},
         {"\"V\"=hex:", ValueType::kBinary, {}},
         {"\"V\"=hex:01,fF,00", ValueType::kBinary, {1, 0xff, 0}},
+        {"\"V\"=hex(4):05,00,00,00", ValueType::kDword, {5, 0, 0, 0}},
+        {"\"V\"=HEX(4):fc,ff,ff,ff", ValueType::kDword, {0xfc, 0xff, 0xff, 0xff}},
+        {"\"V\"=hex(00000004):05,00,00,00", ValueType::kDword, {5, 0, 0, 0}},
+        {"\"V\"=hex(4):05,00", ValueType::kDword, {5, 0}},
+        {"\"V\"=hex(4):05,00,00,00,00", ValueType::kDword, {5, 0, 0, 0, 0}},
+        {"\"V\"=hex(3):01,02", ValueType::kBinary, {1, 2}},
+        {"\"V\"=hex(0):", ValueType::kOther, {}},
+        {"\"V\"=hex(b):05,00,00,00,00,00,00,00", ValueType::kOther, {5, 0, 0, 0, 0, 0, 0, 0}},
         {"\"V\"=dword:", std::nullopt, {}},
         {"\"V\"=dword:123456789", std::nullopt, {}},
         {"\"V\"=dword: 5", std::nullopt, {}},
@@ -48,7 +56,13 @@ TEST(RegistryExportDocument, ReadsTheThreeDataForms) {
         {"\"V\"=hex:01,", std::nullopt, {}},
         {"\"V\"=hex:1,2", std::nullopt, {}},
         {"\"V\"=hex:01,02,\\", std::nullopt, {}},
-        {"\"V\"=hex(2):41,00", std::nullopt, {}},
+        {"\"V\"=hex(2):41,00", ValueType::kOther, {0x41, 0}},
+        {"\"V\"=hex():05", std::nullopt, {}},
+        {"\"V\"=hex(4)05", std::nullopt, {}},
+        {"\"V\"=hex(4 ):05", std::nullopt, {}},
+        {"\"V\"=hex(x):05", std::nullopt, {}},
+        {"\"V\"=hex(100000000):05", std::nullopt, {}},
+        {"\"V\"=hex(4):5", std::nullopt, {}},
         {"\"V\"=-", std::nullopt, {}},
         {"\"V\" = dword:00000001", std::nullopt, {}},
         {"V=dword:00000001", std::nullopt, {}},
@@ -67,13 +81,15 @@ TEST(RegistryExportDocument, ReadsTheThreeDataForms) {
 TEST(RegistryExportDocument, ReadsOnlyTheKeysOwnSectionOfAFileWithItsHeader) {
     const std::string value = "\"Set\"=dword:00000005\n";
     EXPECT_FALSE(FindIn(kSection + value, "Set")) << "no header";
-    EXPECT_FALSE(FindIn("REGEDIT4\n\n" + kSection + value, "Set")) << "other header";
+    EXPECT_FALSE(FindIn("REGEDIT5\n\n" + kSection + value, "Set")) << "other header";
     EXPECT_FALSE(FindIn(kHeader + value, "Set")) << "before any section";
     EXPECT_FALSE(FindIn(kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\KORBELIN]\n" + value, "Set"));
     EXPECT_FALSE(FindIn(kHeader + kSection + "[HKEY_CURRENT_USER\\X]\n" + value, "Set"));
     EXPECT_FALSE(FindIn(kHeader + kSection + value, "Pic")) << "other name";
 
     EXPECT_TRUE(FindIn("\xEF\xBB\xBF" + kHeader + kSection + value, "Set")) << "UTF-8 mark";
+    EXPECT_TRUE(FindIn("REGEDIT4\n\n" + kSection + value, "Set")) << "older header";
+    EXPECT_TRUE(FindIn("REGEDIT4\r\n\r\n" + kSection + value, "Set")) << "older, Windows ends";
     EXPECT_TRUE(
         FindIn(kHeader + "[hkey_current_user\\software\\korbelin\\zenthoria]\n" + value, "sET"))
         << "names ignore case";
@@ -112,6 +128,19 @@ TEST(RegistryExportDocument, ReplacesAValueWhereItStandsAndDropsItsDuplicates) {
                                                "\"Other\"=hex:01\n");
     EXPECT_EQ(WithDword(kHeader + kSection + "\"Set\"=dword:00000002\r\n", "Set", 3),
               kHeader + kSection + "\"Set\"=dword:00000003\r\n");
+}
+
+TEST(RegistryExportDocument, KeepsTheOlderHeaderOfAFileThatHasIt) {
+    const std::string older = "REGEDIT4\n\n" + kSection;
+    EXPECT_EQ(WithDword(older + "\"Set\"=dword:00000005\n", "Set", 6),
+              older + "\"Set\"=dword:00000006\n");
+    EXPECT_EQ(WithDword(WithDword(older, "Set", 1), "Pic", 2),
+              older + "\"Set\"=dword:00000001\n\"Pic\"=dword:00000002\n");
+}
+
+TEST(RegistryExportDocument, WritesAValueGivenInHexFormInTheDwordForm) {
+    EXPECT_EQ(WithDword(kHeader + kSection + "\"Set\"=hex(4):05,00,00,00\n", "Set", 6),
+              kHeader + kSection + "\"Set\"=dword:00000006\n");
 }
 
 TEST(RegistryExportDocument, AddsAValueAtTheEndOfItsSection) {

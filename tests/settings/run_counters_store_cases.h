@@ -9,10 +9,9 @@
 
 #include "game_key_contents.h"
 #include "game_key_under_test.h"
+#include "run_counter_operations.h"
 
 namespace zenthoria::settings::testing {
-
-enum class Operation { kStart, kSave, kAdvancePic };
 
 // One operation on the game key, from the values stored before to those stored after.
 struct CounterCase {

@@ -9,7 +9,6 @@
 
 #include "run_counters_store_cases.h"
 #include "settings/run_counters.h"
-#include "settings/settings_error.h"
 
 namespace zenthoria::settings::testing {
 
@@ -95,22 +94,7 @@ TEST_P(RunCountersOnStore, TurnsTheStoredValuesIntoTheExpectedOnes) {
     key_->Put(c.before);
 
     std::int32_t result = 0;
-    std::string message;
-    try {
-        switch (c.operation) {
-            case Operation::kStart:
-                StartRunCounter(key_->Store(), result);
-                break;
-            case Operation::kSave:
-                SaveRunCounter(key_->Store(), c.argument);
-                break;
-            case Operation::kAdvancePic:
-                result = AdvancePicCounter(key_->Store());
-                break;
-        }
-    } catch (const SettingsError& error) {
-        message = error.what();
-    }
+    const std::string message = RunOperation(key_->Store(), c.operation, result, c.argument);
 
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(result, c.result);
@@ -157,12 +141,7 @@ TEST_F(RunCountersAcrossRuns, KeyDeletedWhileRunningFailsTheExitAndIsCreatedAfre
     ASSERT_EQ(setCounter, 10);
 
     key_->Put(std::nullopt);
-    try {
-        SaveRunCounter(store_, setCounter);
-        ADD_FAILURE() << "saving to a deleted key succeeded";
-    } catch (const SettingsError& error) {
-        EXPECT_STREQ(error.what(), kSetFailed);
-    }
+    EXPECT_EQ(MessageOf([&] { SaveRunCounter(store_, setCounter); }), kSetFailed);
     key_->ExpectHolds(std::nullopt);
 
     StartRunCounter(store_, setCounter);

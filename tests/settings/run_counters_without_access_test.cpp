@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -13,31 +12,23 @@
 
 #include "child_process.h"
 #include "key_file_helpers.h"
+#include "run_counter_operations.h"
 #include "settings/file_settings_store.h"
 #include "settings/run_counters.h"
-#include "settings/settings_error.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::settings {
 namespace {
 
-using testing::GameKeyFile;
-using testing::GameKeyFolder;
-using testing::GameKeyText;
-using testing::kUnprivilegedId;
-using testing::PutGameKeyFile;
-using testing::ReadWholeFile;
-using testing::RunInChild;
-using testing::TemporaryFolder;
-
-std::string MessageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const SettingsError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test_support::GameKeyFile;
+using test_support::GameKeyFolder;
+using test_support::GameKeyText;
+using test_support::kUnprivilegedId;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::RunInChild;
+using test_support::TemporaryFolder;
+using testing::MessageOf;
 
 // What the three operations report, one after another, as the game would run them.
 std::string RunTheOperations(const std::string& configDir) {
@@ -89,7 +80,7 @@ TEST(RunCountersWithoutAccess, KeyCountsAsMissingAndStaysAsItWas) {
         chmod(file.c_str(), c.fileMode);
         chmod(folder.c_str(), c.folderMode);
 
-        const testing::ChildOutcome outcome =
+        const test_support::ChildOutcome outcome =
             RunInChild([&] { return RunTheOperations(config.Path()); }, true);
 
         EXPECT_EQ(outcome.exitCode, 0);

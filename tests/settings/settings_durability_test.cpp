@@ -23,13 +23,13 @@
 namespace zenthoria::settings {
 namespace {
 
-using testing::GameKeyFile;
-using testing::GameKeyFolder;
-using testing::GameKeyText;
-using testing::ReadWholeFile;
-using testing::StartChild;
-using testing::TemporaryFolder;
-using testing::WaitForChild;
+using test_support::GameKeyFile;
+using test_support::GameKeyFolder;
+using test_support::GameKeyText;
+using test_support::ReadWholeFile;
+using test_support::StartChild;
+using test_support::TemporaryFolder;
+using test_support::WaitForChild;
 
 struct Counters {
     std::int32_t set = 0;

@@ -16,10 +16,10 @@
 namespace zenthoria::settings {
 namespace {
 
-using testing::GameKeyFile;
-using testing::ReadWholeFile;
-using testing::RunInChild;
-using testing::TemporaryFolder;
+using test_support::GameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::RunInChild;
+using test_support::TemporaryFolder;
 
 TEST(UserConfigDir, FollowsTheXdgRules) {
     struct Case {
@@ -48,7 +48,7 @@ TEST(UserConfigDir, FollowsTheXdgRules) {
 // The environment is changed in a child, so other tests never see it.
 TEST(UserSettings, KeepsTheCountersInTheUsersConfigFolder) {
     TemporaryFolder config;
-    const testing::ChildOutcome outcome = RunInChild([&] {
+    const test_support::ChildOutcome outcome = RunInChild([&] {
         setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
         std::int32_t setCounter = 0;
         StartRunCounter(*OpenUserSettings(), setCounter);
@@ -56,11 +56,11 @@ TEST(UserSettings, KeepsTheCountersInTheUsersConfigFolder) {
     });
     EXPECT_EQ(outcome.output, "1");
     EXPECT_EQ(ReadWholeFile(GameKeyFile(config.Path())),
-              testing::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000000"}));
+              test_support::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000000"}));
 }
 
 TEST(UserSettings, WithoutAnyConfigFolderTheFirstWriteFails) {
-    const testing::ChildOutcome outcome = RunInChild([] {
+    const test_support::ChildOutcome outcome = RunInChild([] {
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("HOME");
         std::int32_t setCounter = 0;

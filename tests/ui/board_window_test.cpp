@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "board_cards.h"
+#include "control_names.h"
 #include "key_file_helpers.h"
 #include "ui/board_pictures.h"
 #include "ui/board_window.h"
@@ -16,7 +18,9 @@
 namespace zenthoria::ui {
 namespace {
 
+using namespace testing::controls;
 using testing::CellCentre;
+using testing::FindControl;
 using testing::Grab;
 
 // Counts the presses that reach the board window itself, the ones it passes on to the game.
@@ -61,7 +65,7 @@ class BoardWindowTest : public ::testing::Test {
     }
 
     void ClickControl(const char* name) {
-        auto* control = board_->findChild<QWidget*>(QString::fromLatin1(name));
+        auto* control = FindControl<QWidget>(*board_, name);
         Click(control->mapTo(board_.get(), control->rect().center()));
     }
 
@@ -77,7 +81,7 @@ class BoardWindowTest : public ::testing::Test {
 TEST_F(BoardWindowTest, IsABorderlessWindowOfTheBoardsSizeWithItsControls) {
     EXPECT_EQ(board_->size(), QSize(884, 670));
     EXPECT_TRUE(board_->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(board_->objectName(), QStringLiteral("Game"));
+    EXPECT_EQ(board_->objectName(), QString::fromLatin1(kBoardWindow));
 
     struct Control {
         const char* name;
@@ -85,27 +89,27 @@ TEST_F(BoardWindowTest, IsABorderlessWindowOfTheBoardsSizeWithItsControls) {
         const char* text;
     };
     const Control controls[] = {
-        {"Label5",
+        {kTitleLabel,
          {680, 40, 161, 48},
          "Zenthoria  -  a game by             Korbelin             Oltrasque "},
-        {"Button1", {680, 96, 160, 40}, "Start a new game"},
-        {"Button3", {680, 152, 160, 40}, "Change the game level"},
-        {"Panel1", {680, 208, 159, 40}, ""},
-        {"Radio1", {8, 14, 49, 17}, "EASY"},
-        {"Radio2", {104, 14, 49, 17}, "HARD"},
-        {"Button5", {680, 264, 160, 40}, "Change the ImagesPack"},
-        {"Panel2", {680, 320, 161, 105}, ""},
-        {"RadioButton5", {8, 16, 145, 41}, "ImagesPack1 : Animals, Autos, Cartoons, Girls"},
-        {"RadioButton6", {8, 56, 145, 33}, "ImagesPack2 : Flowers, Animals, Girls && . . ."},
-        {"Label2",
+        {kNewGameButton, {680, 96, 160, 40}, "Start a new game"},
+        {kChangeLevelButton, {680, 152, 160, 40}, "Change the game level"},
+        {kLevelPanel, {680, 208, 159, 40}, ""},
+        {kEasyRadio, {8, 14, 49, 17}, "EASY"},
+        {kHardRadio, {104, 14, 49, 17}, "HARD"},
+        {kChangePicturesButton, {680, 264, 160, 40}, "Change the ImagesPack"},
+        {kPicturesPanel, {680, 320, 161, 105}, ""},
+        {kFirstPicturesRadio, {8, 16, 145, 41}, "ImagesPack1 : Animals, Autos, Cartoons, Girls"},
+        {kSecondPicturesRadio, {8, 56, 145, 33}, "ImagesPack2 : Flowers, Animals, Girls && . . ."},
+        {kHintLabel,
          {680, 440, 161, 57},
          "Try to win the game within 300 seconds and then every time you win , a cute picture "
          "will be shown !"},
-        {"Button2", {680, 504, 160, 40}, "Exit the game"},
-        {"Label3", {680, 584, 160, 25}, "Time : 0 s"},
+        {kExitButton, {680, 504, 160, 40}, "Exit the game"},
+        {kClockLabel, {680, 584, 160, 25}, "Time : 0 s"},
     };
     for (const Control& control : controls) {
-        auto* widget = board_->findChild<QWidget*>(QString::fromLatin1(control.name));
+        auto* widget = FindControl<QWidget>(*board_, control.name);
         ASSERT_NE(widget, nullptr) << control.name;
         EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
         QString text;
@@ -116,12 +120,12 @@ TEST_F(BoardWindowTest, IsABorderlessWindowOfTheBoardsSizeWithItsControls) {
         }
         EXPECT_EQ(text, QString::fromLatin1(control.text)) << control.name;
     }
-    EXPECT_FALSE(board_->findChild<QWidget*>(QStringLiteral("Button5"))->isEnabled());
-    EXPECT_FALSE(board_->findChild<QWidget*>(QStringLiteral("RadioButton6"))->isEnabled());
-    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("Radio2"))->isChecked());
-    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton5"))->isChecked());
+    EXPECT_FALSE(FindControl<QWidget>(*board_, kChangePicturesButton)->isEnabled());
+    EXPECT_FALSE(FindControl<QWidget>(*board_, kSecondPicturesRadio)->isEnabled());
+    EXPECT_TRUE(FindControl<QRadioButton>(*board_, kHardRadio)->isChecked());
+    EXPECT_TRUE(FindControl<QRadioButton>(*board_, kFirstPicturesRadio)->isChecked());
 
-    auto* timer = board_->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = FindControl<QTimer>(*board_, kClockTimer);
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
@@ -154,11 +158,11 @@ TEST_F(BoardWindowTest, FirstPaintShowsOneHundredCardBacksOnTheBackgroundWithThe
 }
 
 TEST_F(BoardWindowTest, AfterChangingToEasyTheLowerRowsShowTheBackground) {
-    ClickControl("Radio1");
-    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("Radio1"))->isChecked());
+    ClickControl(kEasyRadio);
+    EXPECT_TRUE(FindControl<QRadioButton>(*board_, kEasyRadio)->isChecked());
     EXPECT_EQ(State().cardCount, 100) << "selecting EASY alone changes nothing";
 
-    ClickControl("Button3");
+    ClickControl(kChangeLevelButton);
     ASSERT_EQ(State().cardCount, 50);
 
     const QImage screen = Grab(*board_);
@@ -184,21 +188,42 @@ TEST_F(BoardWindowTest, EveryButtonPressesOnTheSurfaceAndNoneOnTheControls) {
     Click(QPoint(665, 300), Qt::MiddleButton);  // the side-panel picture, beside the controls
     EXPECT_EQ(pressCounter_.presses, 2);
 
-    for (const char* name : {"Label5", "Button1", "Button3", "Panel1", "Radio1", "Radio2", "Panel2",
-                             "RadioButton5", "RadioButton6", "Label2", "Label3"}) {
+    for (const char* name :
+         {kTitleLabel, kNewGameButton, kChangeLevelButton, kLevelPanel, kEasyRadio, kHardRadio,
+          kPicturesPanel, kFirstPicturesRadio, kSecondPicturesRadio, kHintLabel, kClockLabel}) {
         ClickControl(name);
         EXPECT_EQ(pressCounter_.presses, 2) << name;
     }
     // The disabled button lets the press through to the board beneath it.
-    ClickControl("Button5");
+    ClickControl(kChangePicturesButton);
     EXPECT_EQ(pressCounter_.presses, 3);
-    EXPECT_TRUE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton5"))->isChecked());
-    EXPECT_FALSE(board_->findChild<QRadioButton*>(QStringLiteral("RadioButton6"))->isChecked());
+    EXPECT_TRUE(FindControl<QRadioButton>(*board_, kFirstPicturesRadio)->isChecked());
+    EXPECT_FALSE(FindControl<QRadioButton>(*board_, kSecondPicturesRadio)->isChecked());
+}
+
+TEST_F(BoardWindowTest, OnlyTheLeftRightAndMiddleButtonsOpenCards) {
+    const struct {
+        Qt::MouseButton button;
+        bool opens;
+    } cases[] = {
+        {Qt::LeftButton, true},    {Qt::RightButton, true},    {Qt::MiddleButton, true},
+        {Qt::BackButton, false},   {Qt::ForwardButton, false}, {Qt::ExtraButton3, false},
+        {Qt::ExtraButton4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        board_->GameRules().NewGame();
+        Click(CellCentre(State(), 1), c.button);
+        EXPECT_EQ(State().firstOpen, c.opens ? 1 : 0);
+        board_->GameRules().NewGame();
+        QTest::mouseDClick(board_->windowHandle(), c.button, {}, CellCentre(State(), 1));
+        EXPECT_EQ(State().firstOpen, c.opens ? 1 : 0) << "double click";
+    }
 }
 
 TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
     const std::int32_t first = 1;
-    const std::int32_t wrong = testing::NonPartnerOf(State(), first);
+    const std::int32_t wrong = test_support::NonPartnerOf(State(), first);
     ClickCard(first);
 
     QTest::mouseDClick(board_->windowHandle(), Qt::LeftButton, {}, CellCentre(State(), wrong));
@@ -219,11 +244,42 @@ TEST_F(BoardWindowTest, ADoubleClickOnAWrongCardTurnsBothBackThenOpensItAgain) {
 TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
     board_->setEnabled(false);
     ClickCard(5);
-    ClickControl("Button1");
+    ClickControl(kNewGameButton);
     EXPECT_EQ(State().firstOpen, 0);
     EXPECT_TRUE(cues_.Cues().empty());
     // It still paints.
     EXPECT_EQ(Cell(Grab(*board_), 5), Tile(0));
+}
+
+// Only the window is disabled, as the original windowing layer does it: its controls take no
+// input but keep their look, the ones enabled and the ones disabled on their own.
+TEST_F(BoardWindowTest, ADisabledWindowsControlsKeepTheirLook) {
+    const char* const controls[] = {kTitleLabel,
+                                    kNewGameButton,
+                                    kChangeLevelButton,
+                                    kLevelPanel,
+                                    kEasyRadio,
+                                    kHardRadio,
+                                    kChangePicturesButton,
+                                    kPicturesPanel,
+                                    kFirstPicturesRadio,
+                                    kSecondPicturesRadio,
+                                    kHintLabel,
+                                    kExitButton,
+                                    kClockLabel};
+    const auto lookOf = [&](const char* name) {
+        auto* control = FindControl<QWidget>(*board_, name);
+        return Grab(*board_).copy(
+            QRect(control->mapTo(board_.get(), QPoint(0, 0)), control->size()));
+    };
+    std::vector<QImage> enabled;
+    for (const char* name : controls) {
+        enabled.push_back(lookOf(name));
+    }
+    board_->setEnabled(false);
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        EXPECT_TRUE(lookOf(controls[i]) == enabled[i]) << controls[i];
+    }
 }
 
 TEST_F(BoardWindowTest, TabGoesThroughTheEnabledControlsInTheirOrder) {
@@ -235,18 +291,19 @@ TEST_F(BoardWindowTest, TabGoesThroughTheEnabledControlsInTheirOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // The level group is one stop, at its selected button; disabled controls are skipped.
-    EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "Button3", "Radio2", "RadioButton5",
-                                                 "Button2", "Button1"}));
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{kNewGameButton, kChangeLevelButton, kHardRadio,
+                                        kFirstPicturesRadio, kExitButton, kNewGameButton}));
 
     // After EASY is selected, the group's stop moves to it.
-    board_->findChild<QRadioButton*>(QStringLiteral("Radio1"))->click();
-    board_->findChild<QWidget*>(QStringLiteral("Button3"))->setFocus();
+    FindControl<QRadioButton>(*board_, kEasyRadio)->click();
+    FindControl<QWidget>(*board_, kChangeLevelButton)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Radio1"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(kEasyRadio));
 }
 
 TEST_F(BoardWindowTest, EnterOrSpacePressTheFocusedButton) {
-    auto* newGame = board_->findChild<QPushButton*>(QStringLiteral("Button1"));
+    auto* newGame = FindControl<QPushButton>(*board_, kNewGameButton);
     int clicks = 0;
     QObject::connect(newGame, &QPushButton::clicked, [&] { ++clicks; });
     newGame->setFocus();
@@ -256,7 +313,7 @@ TEST_F(BoardWindowTest, EnterOrSpacePressTheFocusedButton) {
 }
 
 TEST_F(BoardWindowTest, TheClockLabelCountsTheTicks) {
-    auto* clock = board_->findChild<QLabel*>(QStringLiteral("Label3"));
+    auto* clock = FindControl<QLabel>(*board_, kClockLabel);
     EXPECT_EQ(clock->text(), QStringLiteral("Time : 0 s"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return clock->text() != QStringLiteral("Time : 0 s"); }, 5000));
@@ -269,13 +326,13 @@ TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
             continue;
         }
         ClickCard(card);
-        ClickCard(testing::PartnerOf(State(), card));
+        ClickCard(test_support::PartnerOf(State(), card));
     }
     EXPECT_EQ(State().pairsFound, 50);
     ASSERT_FALSE(cues_.Cues().empty());
     EXPECT_EQ(cues_.Cues().back(), std::make_pair(std::string("ID_FIN"), true));
     EXPECT_FALSE(board_->isEnabled());
-    EXPECT_FALSE(board_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_FALSE(FindControl<QTimer>(*board_, kClockTimer)->isActive());
     const QImage screen = Grab(*board_);
     for (std::int32_t card = 1; card <= 100; ++card) {
         EXPECT_EQ(Cell(screen, card), Tile(State().cards[card].value)) << "card " << card;
@@ -284,8 +341,8 @@ TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
 
 TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
     testing::TestSettings settings;
-    settings::testing::PutGameKeyFile(settings.ConfigDir(),
-                                      settings::testing::GameKeyText({"\"Pic\"=dword:00000003"}));
+    test_support::PutGameKeyFile(settings.ConfigDir(),
+                                 test_support::GameKeyText({"\"Pic\"=dword:00000003"}));
     testing::ErrorBoxRecorder boxes;
     testing::CueRecorder cues;
 
@@ -300,18 +357,17 @@ TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
 TEST(BoardWindowStartTest, TheRunCounterAdvancesAtCreationAndIsSavedAtDestruction) {
     testing::TestSettings settings;
     testing::CueRecorder cues;
-    settings::testing::PutGameKeyFile(
+    test_support::PutGameKeyFile(
         settings.ConfigDir(),
-        settings::testing::GameKeyText({"\"Set\"=dword:00000062", "\"Pic\"=dword:00000000"}));
+        test_support::GameKeyText({"\"Set\"=dword:00000062", "\"Pic\"=dword:00000000"}));
     {
         BoardWindow board(settings.Store(), cues.Playback());
         EXPECT_EQ(board.GameRules().State().runCounter, 99);
         for (int i = 0; i < 3; ++i) {
-            board.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            FindControl<QPushButton>(board, kNewGameButton)->click();
         }
     }
-    const auto text =
-        settings::testing::ReadWholeFile(settings::testing::GameKeyFile(settings.ConfigDir()));
+    const auto text = test_support::ReadWholeFile(test_support::GameKeyFile(settings.ConfigDir()));
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("\"Set\"=dword:00000066"), std::string::npos) << *text;
 }

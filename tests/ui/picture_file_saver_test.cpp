@@ -19,8 +19,8 @@ namespace zenthoria::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using settings::testing::RunInChild;
-using settings::testing::TemporaryFolder;
+using test_support::RunInChild;
+using test_support::TemporaryFolder;
 
 const std::vector<std::byte> kPicture = [] {
     std::vector<std::byte> bytes;
@@ -31,11 +31,21 @@ const std::vector<std::byte> kPicture = [] {
 }();
 
 std::string FileBytes(const fs::path& path) {
-    return settings::testing::ReadWholeFile(path.string()).value_or("");
+    return test_support::ReadWholeFile(path.string()).value_or("");
 }
 
 void Touch(const fs::path& path, const std::string& content = "x") {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+// Saves the picture into the folder and tells "saved" or the error's message.
+std::string SaveAndTell(const std::string& folder) {
+    try {
+        SavePictureUnderFirstFreeName(folder, kPicture);
+        return "saved";
+    } catch (const PictureSaveError& error) {
+        return error.what();
+    }
 }
 
 TEST(PictureFileSaverTest, TakesTheFirstFreeNumber) {
@@ -89,13 +99,8 @@ TEST(PictureFileSaverTest, AFolderCarryingTheNameStopsTheSearchWithTheMessage) {
     const fs::path name = fs::path(folder.Path()) / "img1.jpg";
     fs::create_directory(name);
     Touch(fs::path(folder.Path()) / "img2.jpg");
-    try {
-        SavePictureUnderFirstFreeName(folder.Path(), kPicture);
-        FAIL() << "saved into a folder";
-    } catch (const PictureSaveError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot create file \"" + name.string() + "\". Is a directory");
-    }
+    EXPECT_EQ(SaveAndTell(folder.Path()),
+              "Cannot create file \"" + name.string() + "\". Is a directory");
     EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "img3.jpg"));
 }
 
@@ -104,16 +109,8 @@ TEST(PictureFileSaverTest, AReadOnlyFolderFailsWithTheMessageAndWritesNothing) {
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                        fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
-    const auto outcome = RunInChild(
-        [&] {
-            try {
-                SavePictureUnderFirstFreeName(folder.Path(), kPicture);
-                return std::string("saved");
-            } catch (const PictureSaveError& error) {
-                return std::string(error.what());
-            }
-        },
-        /*dropPrivileges=*/true);
+    const auto outcome =
+        RunInChild([&] { return SaveAndTell(folder.Path()); }, /*dropPrivileges=*/true);
     EXPECT_EQ(outcome.output, "Cannot create file \"" +
                                   (fs::path(folder.Path()) / "img1.jpg").string() +
                                   "\". Permission denied");
@@ -127,12 +124,7 @@ TEST(PictureFileSaverTest, AWriteThatFailsPartWayLeavesNoFileBehind) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            SavePictureUnderFirstFreeName(folder.Path(), kPicture);
-            return std::string("saved");
-        } catch (const PictureSaveError& error) {
-            return std::string(error.what());
-        }
+        return SaveAndTell(folder.Path());
     });
     EXPECT_EQ(outcome.output, "Cannot write file \"" +
                                   (fs::path(folder.Path()) / "img1.jpg").string() +

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "assets/embedded_resources.h"
+#include "board_cards.h"
+#include "control_names.h"
 #include "key_file_helpers.h"
 #include "ui/board_window.h"
 #include "ui/picture_frame.h"
@@ -20,13 +22,15 @@ namespace zenthoria::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::controls::kBackButton;
+using testing::controls::kSaveButton;
 
 std::span<const std::byte> RewardPicture(int number) {
     return assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
 }
 
 std::string FileBytes(const fs::path& path) {
-    return settings::testing::ReadWholeFile(path.string()).value_or("");
+    return test_support::ReadWholeFile(path.string()).value_or("");
 }
 
 std::string AsString(std::span<const std::byte> bytes) {
@@ -61,7 +65,7 @@ class InTemporaryFolder {
     fs::path Path() const { return folder_.Path(); }
 
   private:
-    settings::testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
     fs::path previous_;
 };
 
@@ -85,10 +89,10 @@ class RewardWindowTest : public ::testing::Test {
         reward_->show();
     }
 
-    void Back() { QTest::mouseClick(Button("Button1"), Qt::LeftButton); }
-    void Save() { QTest::mouseClick(Button("Button2"), Qt::LeftButton); }
+    void Back() { QTest::mouseClick(Button(kBackButton), Qt::LeftButton); }
+    void Save() { QTest::mouseClick(Button(kSaveButton), Qt::LeftButton); }
     QPushButton* Button(const char* name) {
-        return reward_->findChild<QPushButton*>(QString::fromLatin1(name));
+        return testing::FindControl<QPushButton>(*reward_, name);
     }
 
     testing::TestSettings settings_;
@@ -122,8 +126,8 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
     EXPECT_TRUE(reward_->isVisible());
     EXPECT_EQ(reward_->size(), QSize(880, 670));
     EXPECT_EQ(reward_->Frame().geometry(), QRect(8, 88, 657, 505));
-    EXPECT_EQ(Button("Button1")->geometry(), QRect(712, 608, 140, 40));
-    EXPECT_EQ(Button("Button2")->geometry(), QRect(712, 552, 140, 40));
+    EXPECT_EQ(Button(kBackButton)->geometry(), QRect(712, 608, 140, 40));
+    EXPECT_EQ(Button(kSaveButton)->geometry(), QRect(712, 552, 140, 40));
     // The picture fills the whole frame, stretched: the frame shows what Qt's own decoder and
     // scaler make of it, give or take decoder rounding, and nothing of the background beneath.
     const QImage framed = testing::Grab(*reward_).copy(8, 88, 657, 505);
@@ -139,6 +143,17 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
     EXPECT_FALSE(reward_->isVisible());
 }
 
+TEST_F(RewardWindowTest, EnterOrSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        ShowReward();
+        Button(kBackButton)->setFocus();
+        QTest::keyClick(Button(kBackButton), key);
+        EXPECT_TRUE(board_->isEnabled());
+        EXPECT_FALSE(reward_->isVisible());
+    }
+}
+
 TEST_F(RewardWindowTest, ACloseRequestOnlyHidesItAndTheBoardStaysDisabled) {
     ShowReward();
     reward_->close();
@@ -149,9 +164,9 @@ TEST_F(RewardWindowTest, ACloseRequestOnlyHidesItAndTheBoardStaysDisabled) {
 TEST_F(RewardWindowTest, APictureThatCannotBeFoundIsReportedAndTheWindowStillShows) {
     ShowReward();
     Back();
-    settings::testing::PutGameKeyFile(
+    test_support::PutGameKeyFile(
         settings_.ConfigDir(),
-        settings::testing::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000013"}));
+        test_support::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000013"}));
     testing::ErrorBoxRecorder boxes;
 
     ShowReward();
@@ -194,7 +209,7 @@ TEST_F(RewardWindowTest, ATimelyWinThroughTheBoardShowsTheRewardAndBackReturnsTo
         if (!state.cards[card].locked) {
             QTest::mouseClick(board_.get(), Qt::LeftButton, {}, testing::CellCentre(state, card));
             QTest::mouseClick(board_.get(), Qt::LeftButton, {},
-                              testing::CellCentre(state, testing::PartnerOf(state, card)));
+                              testing::CellCentre(state, test_support::PartnerOf(state, card)));
         }
     }
     EXPECT_FALSE(board_->isEnabled());

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "board_cards.h"
 #include "ui/error_box.h"
 
 namespace zenthoria::ui::testing {
@@ -20,26 +21,8 @@ QImage Grab(QWidget& widget) {
 }
 
 QPoint CellCentre(const core::GameState& state, std::int32_t card) {
-    const core::CardPoint corner = state.cardCorners[card];
-    return QPoint(corner.x + core::kCardSize / 2, corner.y + core::kCardSize / 2);
-}
-
-std::int32_t PartnerOf(const core::GameState& state, std::int32_t card) {
-    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
-        if (other != card && state.cards[other].value == state.cards[card].value) {
-            return other;
-        }
-    }
-    return 0;
-}
-
-std::int32_t NonPartnerOf(const core::GameState& state, std::int32_t card) {
-    for (std::int32_t other = 1; other <= state.cardCount; ++other) {
-        if (state.cards[other].value != state.cards[card].value) {
-            return other;
-        }
-    }
-    return 0;
+    const core::CardPoint centre = test_support::CentreOf(state, card);
+    return QPoint(centre.x, centre.y);
 }
 
 }  // namespace zenthoria::ui::testing

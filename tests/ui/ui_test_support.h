@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <memory>
@@ -26,7 +27,7 @@ class TestSettings {
     const std::string& ConfigDir() const { return folder_.Path(); }
 
   private:
-    settings::testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
     settings::FileSettingsStore store_;
 };
 
@@ -59,16 +60,16 @@ class ErrorBoxRecorder {
     ErrorBoxPresenter previous_;
 };
 
+// The window's child of that object name (see control_names.h); null when there is none.
+template <typename Control>
+Control* FindControl(const QObject& window, const char* name) {
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
+
 // The widget's pixels as painted, one 0xffRRGGBB word a pixel.
 QImage Grab(QWidget& widget);
 
-// The middle of a card's cell.
+// The middle of a card's cell, where a click opens the card.
 QPoint CellCentre(const core::GameState& state, std::int32_t card);
-
-// The card (other than `card`) holding the same picture.
-std::int32_t PartnerOf(const core::GameState& state, std::int32_t card);
-
-// A card whose picture differs from `card`'s.
-std::int32_t NonPartnerOf(const core::GameState& state, std::int32_t card);
 
 }  // namespace zenthoria::ui::testing

@@ -11,6 +11,7 @@
 
 #include "assets/embedded_resources.h"
 #include "assets/jpeg_decoder.h"
+#include "board_cards.h"
 #include "settings/run_counters.h"
 #include "ui/layout/game_layouts.h"
 #include "window_test_support.h"
@@ -48,12 +49,7 @@ class BoardPlayTest : public GameWindowsTest {
 
     // Two cards of different pictures.
     std::pair<std::int32_t, std::int32_t> WrongPair() {
-        for (std::int32_t card = 2; card <= State().cardCount; ++card) {
-            if (State().cards[card].value != State().cards[1].value) {
-                return {1, card};
-            }
-        }
-        return {1, 1};
+        return {1, test_support::NonPartnerOf(State(), 1)};
     }
 
     // Every pair of the board, found from the dealt values.
@@ -155,7 +151,7 @@ TEST_F(BoardPlayTest, EveryButtonOpensButPressesOnControlsDoNot) {
 
 TEST_F(BoardPlayTest, AWrongPairIsShownThenTurnedBack) {
     const auto [first, second] = WrongPair();
-    ASSERT_NE(first, second);
+    ASSERT_NE(second, 0);
     PressCard(first);
     bool checkedDuringCue = false;
     onCue_ = [&](const PlayedCue& cue) {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zenthoria::settings::testing {
+namespace zenthoria::test_support {
 namespace {
 
 // Gives folders back the permissions that removing their entries needs.
@@ -25,7 +25,7 @@ void MakeRemovable(const std::filesystem::path& folder) {
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "settings-test-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "zenthoria-test-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) {
@@ -40,4 +40,4 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
-}  // namespace zenthoria::settings::testing
+}  // namespace zenthoria::test_support

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace zenthoria::settings::testing {
+namespace zenthoria::test_support {
 namespace {
 
 constexpr int kBodyThrew = 1;
@@ -107,4 +107,4 @@ int WaitForChild(pid_t child) {
     return status;
 }
 
-}  // namespace zenthoria::settings::testing
+}  // namespace zenthoria::test_support

@@ -1,4 +1,5 @@
-"""Times process start to the first painted frame of a window, by watching the screen.
+"""Times process start to the first painted frame of a Windows program under Wine, by watching
+the screen.
 
 A program's frame counts as painted when the pixel in the middle of its top-left card cell (50, 50
 in the window) shows something other than the empty screen's black. Both programs are placed with

@@ -1,15 +1,17 @@
-#include "recording_settings_store.h"
+#include "fake_settings_store.h"
 
 namespace zenthoria::settings::testing {
 namespace {
 
-class RecordingKey final : public SettingsKey {
+class FakeKey final : public SettingsKey {
   public:
-    explicit RecordingKey(RecordingSettingsStore& store) : store_(store) {}
-    ~RecordingKey() override { Close(); }
+    explicit FakeKey(FakeSettingsStore& store) : store_(store) {
+        ++store_.keysHandedOut;
+        ++store_.keysOpen;
+    }
+    ~FakeKey() override { Close(); }
 
     QueryResult Query(std::string_view valueName, std::size_t capacity) override {
-        store_.calls.push_back("query " + std::string(valueName) + "/" + std::to_string(capacity));
         QueryResult result;
         const auto found = store_.values.find(std::string(valueName));
         if (found == store_.values.end()) {
@@ -27,48 +29,44 @@ class RecordingKey final : public SettingsKey {
 
     bool SetDword(std::string_view valueName, std::uint32_t value) override {
         const std::string name(valueName);
-        store_.calls.push_back("set " + name + "=" +
-                               std::to_string(static_cast<std::int32_t>(value)));
         if (store_.refusedWrites.count(name) != 0) {
             return false;
         }
-        store_.values[name] = RecordingSettingsStore::Dword(static_cast<std::int32_t>(value));
+        store_.values[name] = FakeSettingsStore::Dword(static_cast<std::int32_t>(value));
         return true;
     }
 
     void Close() override {
         if (open_) {
-            store_.calls.emplace_back("close");
+            --store_.keysOpen;
             open_ = false;
         }
     }
 
   private:
-    RecordingSettingsStore& store_;
+    FakeSettingsStore& store_;
     bool open_ = true;
 };
 
 }  // namespace
 
-RecordingSettingsStore::Value RecordingSettingsStore::Dword(std::int32_t number) {
+FakeSettingsStore::Value FakeSettingsStore::Dword(std::int32_t number) {
     const auto bits = static_cast<std::uint32_t>(number);
     return {ValueType::kDword,
             {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
              static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
 }
 
-std::unique_ptr<SettingsKey> RecordingSettingsStore::OpenKey(std::string_view keyPath) {
-    calls.push_back("open " + std::string(keyPath));
-    return keyExists ? std::make_unique<RecordingKey>(*this) : nullptr;
+std::unique_ptr<SettingsKey> FakeSettingsStore::OpenKey(std::string_view /*keyPath*/) {
+    return keyExists ? std::make_unique<FakeKey>(*this) : nullptr;
 }
 
-std::unique_ptr<SettingsKey> RecordingSettingsStore::CreateKey(std::string_view keyPath) {
-    calls.push_back("create " + std::string(keyPath));
+std::unique_ptr<SettingsKey> FakeSettingsStore::CreateKey(std::string_view /*keyPath*/) {
     if (!createSucceeds) {
         return nullptr;
     }
     keyExists = true;
-    return std::make_unique<RecordingKey>(*this);
+    return std::make_unique<FakeKey>(*this);
 }
 
 }  // namespace zenthoria::settings::testing

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace zenthoria::settings::testing {
+namespace zenthoria::test_support {
 
 // The user and group "nobody": permission bits bind it, unlike root.
 inline constexpr uid_t kUnprivilegedId = 65534;
@@ -27,4 +27,4 @@ pid_t StartChild(const std::function<void()>& body);
 // Waits for the child and returns its wait status.
 int WaitForChild(pid_t child);
 
-}  // namespace zenthoria::settings::testing
+}  // namespace zenthoria::test_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,13 +11,14 @@
 
 namespace zenthoria::settings::testing {
 
-// An in-memory store that logs every call, so tests can check the order of opens, reads, writes
-// and closes, and can make any step fail.
-class RecordingSettingsStore final : public SettingsStore {
+// An in-memory store that can make any step fail and can hold data a file cannot, and that
+// counts the keys it hands out and the ones still open.
+class FakeSettingsStore final : public SettingsStore {
   public:
     struct Value {
         ValueType type = ValueType::kDword;
         std::vector<std::uint8_t> data;
+        bool operator==(const Value&) const = default;
     };
 
     static Value Dword(std::int32_t number);
@@ -25,8 +27,8 @@ class RecordingSettingsStore final : public SettingsStore {
     bool createSucceeds = true;
     std::set<std::string> refusedWrites;  // value names whose SetDword fails
     std::map<std::string, Value> values;
-    // "open PATH", "create PATH", "query NAME/CAPACITY", "set NAME=VALUE", "close".
-    std::vector<std::string> calls;
+    int keysHandedOut = 0;
+    int keysOpen = 0;
 
     std::unique_ptr<SettingsKey> OpenKey(std::string_view keyPath) override;
     std::unique_ptr<SettingsKey> CreateKey(std::string_view keyPath) override;

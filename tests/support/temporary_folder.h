@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zenthoria::settings::testing {
+namespace zenthoria::test_support {
 
 // A fresh, empty folder for one test, removed with everything in it afterwards (also where the
 // test took permissions away).
@@ -19,4 +19,4 @@ class TemporaryFolder {
     std::string path_;
 };
 
-}  // namespace zenthoria::settings::testing
+}  // namespace zenthoria::test_support

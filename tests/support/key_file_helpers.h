@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace zenthoria::settings::testing {
+namespace zenthoria::test_support {
 
 // The game key's file below a configuration folder.
 std::string GameKeyFolder(const std::string& configDir);
@@ -20,4 +20,4 @@ void WriteWholeFile(const std::string& path, const std::string& content);
 // Writes the game key's file (making its folder) or, for nullopt, makes sure there is none.
 void PutGameKeyFile(const std::string& configDir, const std::optional<std::string>& content);
 
-}  // namespace zenthoria::settings::testing
+}  // namespace zenthoria::test_support

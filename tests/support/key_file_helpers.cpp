@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace zenthoria::settings::testing {
+namespace zenthoria::test_support {
 
 std::string GameKeyFolder(const std::string& configDir) {
     return configDir + "/KORBELIN";
@@ -52,4 +52,4 @@ void PutGameKeyFile(const std::string& configDir, const std::optional<std::strin
     WriteWholeFile(GameKeyFile(configDir), *content);
 }
 
-}  // namespace zenthoria::settings::testing
+}  // namespace zenthoria::test_support

@@ -1,0 +1,66 @@
+// The real game executable on a virtual X server of its own, driven as a person would drive it:
+// pointer and keys through the XTest extension, requests from the window system, signals.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zenthoria::app::testing {
+
+// How a process ended.
+struct ProcessEnd {
+    bool ended = false;  // false: still running at the deadline
+    int exitCode = -1;   // when it exited
+    int signal = 0;      // when a signal ended it
+};
+
+class GameUnderXvfb {
+  public:
+    // Starts an X server on a free display, then the game in `workFolder` with its settings
+    // below `configFolder`.
+    GameUnderXvfb(const std::string& workFolder, const std::string& configFolder);
+    ~GameUnderXvfb();
+    GameUnderXvfb(const GameUnderXvfb&) = delete;
+    GameUnderXvfb& operator=(const GameUnderXvfb&) = delete;
+
+    // The first shown top-level window of that size; nullopt when none shows within the time.
+    std::optional<unsigned long> WaitForWindowOfSize(int width, int height);
+    // The first shown top-level window of any other size than that (a message box).
+    std::optional<unsigned long> WaitForWindowNotOfSize(int width, int height);
+
+    // A left click at a point of the window.
+    void Click(unsigned long window, int x, int y);
+    // Gives the window the keyboard focus and presses Return.
+    void PressReturn(unsigned long window);
+    // What a window manager sends when the user closes the window (WM_DELETE_WINDOW).
+    void RequestClose(unsigned long window);
+    // The colours of a rectangle of the window, to see what it shows.
+    std::vector<unsigned long> Pixels(unsigned long window, int x, int y, int width, int height);
+    // Waits until the rectangle shows something else than `before` (or the time is up).
+    bool WaitUntilPixelsDiffer(unsigned long window, int x, int y, int width, int height,
+                               const std::vector<unsigned long>& before);
+    bool WaitUntilPixelsEqual(unsigned long window, int x, int y, int width, int height,
+                              const std::vector<unsigned long>& expected);
+
+    void SignalGame(int signal);
+    // Stops the X server while the game still runs, as when the session ends.
+    void StopDisplay();
+
+    // Waits for the game to end; after the deadline it is killed and reported as not ended.
+    ProcessEnd WaitForGameEnd(std::chrono::seconds deadline);
+
+  private:
+    void StartDisplay();
+    void StartGame(const std::string& workFolder, const std::string& configFolder);
+
+    pid_t display_ = -1;
+    std::string displayName_;
+    pid_t game_ = -1;
+    void* connection_ = nullptr;  // the test's own Display*
+};
+
+}  // namespace zenthoria::app::testing
