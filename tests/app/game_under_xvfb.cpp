@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -139,14 +140,28 @@ void GameUnderXvfb::StartGame(const std::string& workFolder, const std::string& 
     const std::string display = "DISPLAY=" + displayName_;
     const std::string config = "XDG_CONFIG_HOME=" + configFolder;
     const std::string home = "HOME=" + workFolder;
+    std::vector<const char*> environment = {display.c_str(), config.c_str(), home.c_str(),
+                                            "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"};
+    // A sanitized build runs the game sanitized too, with the same options (and suppressions).
+    std::vector<std::string> sanitizerSettings;
+    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* options = std::getenv(variable)) {
+            sanitizerSettings.push_back(std::string(variable) + "=" + options);
+        }
+    }
+    for (const std::string& setting : sanitizerSettings) {
+        environment.push_back(setting.c_str());
+    }
+    environment.push_back(nullptr);
+    char program[] = ZENTHORIA_GAME;
+    char* const arguments[] = {program, nullptr};
     game_ = ::fork();
     if (game_ == 0) {
         if (::chdir(workFolder.c_str()) != 0) {
             ::_exit(127);
         }
-        const char* environment[] = {display.c_str(),       config.c_str(),          home.c_str(),
-                                     "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy", nullptr};
-        ::execle(ZENTHORIA_GAME, ZENTHORIA_GAME, static_cast<char*>(nullptr), environment);
+        // execve takes the strings as non-const for C's sake; it does not change them.
+        ::execve(program, arguments, const_cast<char* const*>(environment.data()));
         ::_exit(127);
     }
 }
