@@ -31,7 +31,11 @@ class CuePlayer::Impl {
         }
         PlaySoundA(resource.c_str(), GetModuleHandleA(nullptr), SND_RESOURCE);
         // Without a sound device the call returns at once; the game still waits the cue's length.
-        std::this_thread::sleep_until(started + *length);
+        // Windows sleeps in whole milliseconds, rounded down: sleep again until the end is past.
+        const auto end = started + *length;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_until(end);
+        }
     }
 
   private:
