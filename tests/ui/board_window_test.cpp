@@ -251,7 +251,7 @@ TEST_F(BoardWindowTest, ADisabledWindowIgnoresPresses) {
     EXPECT_EQ(Cell(Grab(*board_), 5), Tile(0));
 }
 
-// Only the window is disabled, as the original windowing layer does it: its controls take no
+// Only the window is disabled after a win: its controls take no
 // input but keep their look, the ones enabled and the ones disabled on their own.
 TEST_F(BoardWindowTest, ADisabledWindowsControlsKeepTheirLook) {
     const char* const controls[] = {kTitleLabel,
