@@ -13,6 +13,7 @@
 
 #include "assets/cue_names.h"
 #include "settings/run_counters.h"
+#include "ui/common/game_start.h"
 #include "ui/disabled_look.h"
 #include "ui/failure_reporting.h"
 #include "ui/push_button_keys.h"
@@ -52,19 +53,7 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
     timer_->start();
 
-    StartUp();
-}
-
-void BoardWindow::StartUp() {
-    std::int32_t runCounter = game_.RunCounter();
-    try {
-        settings::StartRunCounter(settings_, runCounter);
-    } catch (...) {
-        // The player still gets a board: it is dealt from the counter as far as it was read.
-        ReportCurrentFailure();
-    }
-    game_.SetRunCounter(runCounter);
-    game_.StartUpGame();
+    StartGame(game_, settings_, &ReportCurrentFailure);
 }
 
 BoardWindow::~BoardWindow() {

@@ -58,7 +58,6 @@ class BoardWindow : public QWidget, private core::Effects {
     void PlayCue(core::Cue cue, bool wait) noexcept override;
     void Pause(std::chrono::milliseconds duration) noexcept override;
 
-    void StartUp();
     void PressAt(const QMouseEvent& event);
     void ChangeLevel();
 

@@ -5,6 +5,7 @@
 
 #include "assets/cue_names.h"
 #include "settings/run_counters.h"
+#include "ui/common/game_start.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/bitmaps.h"
 #include "ui/win32/error_box.h"
@@ -38,23 +39,11 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
         throw std::runtime_error("Cannot start the clock");
     }
     timerRunning_ = true;
-    StartUp();
+    StartGame(game_, settings_, &ReportCurrentFailure);
 }
 
 BoardWindow::~BoardWindow() {
     Destroy();
-}
-
-void BoardWindow::StartUp() {
-    std::int32_t runCounter = game_.RunCounter();
-    try {
-        settings::StartRunCounter(settings_, runCounter);
-    } catch (...) {
-        // The player still gets a board: it is dealt from the counter as far as it was read.
-        ReportCurrentFailure();
-    }
-    game_.SetRunCounter(runCounter);
-    game_.StartUpGame();
 }
 
 void BoardWindow::SaveRunCounter() noexcept {
@@ -70,6 +59,12 @@ void BoardWindow::SaveRunCounter() noexcept {
 }
 
 LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (controls_) {
+        if (const auto handled =
+                controls_->HandleControlMessage(Handle(), message, wParam, lParam)) {
+            return *handled;
+        }
+    }
     switch (message) {
         case WM_PAINT:
             Paint();
@@ -96,27 +91,6 @@ LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 game_.ClockTick();
             }
             return 0;
-        case WM_CTLCOLORSTATIC:
-            if (controls_) {
-                if (const auto colours = controls_->LabelColours(reinterpret_cast<HDC>(wParam),
-                                                                 reinterpret_cast<HWND>(lParam))) {
-                    return *colours;
-                }
-            }
-            break;
-        case WM_DRAWITEM:
-            if (controls_ &&
-                controls_->DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
-                return TRUE;
-            }
-            break;
-        case WM_ACTIVATE:
-            if (controls_) {
-                KeepFocusAcrossActivation(Handle(), wParam, focus_, controls_->FirstInTabOrder());
-            }
-            return 0;
-        case DM_GETDEFID:
-            return FocusedPushButtonAsDefault(Handle());
         case WM_CLOSE:
             // Closing the board window, by any route, ends the game without a question.
             PostQuitMessage(0);

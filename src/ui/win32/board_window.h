@@ -61,7 +61,6 @@ class BoardWindow final : public NativeWindow, private core::Effects {
     void PlayCue(core::Cue cue, bool wait) noexcept override;
     void Pause(std::chrono::milliseconds duration) noexcept override;
 
-    void StartUp();
     void Paint();
     void DrawCards(HDC target);
     void Clicked(std::string_view control);
@@ -76,7 +75,6 @@ class BoardWindow final : public NativeWindow, private core::Effects {
     std::optional<LayoutControls> controls_;  // made once the window exists
     RewardWindow* reward_ = nullptr;
     std::function<void()> sessionEnd_;
-    HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
     bool timerRunning_ = false;
     bool runCounterSaved_ = false;
 };

@@ -304,6 +304,10 @@ std::optional<LRESULT> LayoutControls::LabelColours(HDC context, HWND control) c
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+namespace {
+
+// The focus of a window as a dialog keeps it: remembered when the window is deactivated, given
+// back (or to the first control) when it is activated.
 void KeepFocusAcrossActivation(HWND window, WPARAM activation, HWND& remembered, HWND first) {
     if (LOWORD(activation) == WA_INACTIVE) {
         const HWND focus = GetFocus();
@@ -317,6 +321,8 @@ void KeepFocusAcrossActivation(HWND window, WPARAM activation, HWND& remembered,
     SetFocus(usable ? remembered : first);
 }
 
+// The answer to DM_GETDEFID, which the dialog manager asks when Enter is pressed: the focused
+// push button, so that Enter presses it as Space does; 0 when no push button has the focus.
 LRESULT FocusedPushButtonAsDefault(HWND window) {
     const HWND focus = GetFocus();
     if (focus == nullptr || !IsChild(window, focus)) {
@@ -330,6 +336,28 @@ LRESULT FocusedPushButtonAsDefault(HWND window) {
         return 0;
     }
     return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+}
+
+}  // namespace
+
+std::optional<LRESULT> LayoutControls::HandleControlMessage(HWND window, UINT message,
+                                                            WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+            return LabelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DRAWITEM:
+            if (DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+                return TRUE;
+            }
+            return std::nullopt;
+        case WM_ACTIVATE:
+            KeepFocusAcrossActivation(window, wParam, focus_, firstInTabOrder_);
+            return 0;
+        case DM_GETDEFID:
+            return FocusedPushButtonAsDefault(window);
+        default:
+            return std::nullopt;
+    }
 }
 
 void SetFramePicture(HWND frame, HBITMAP bitmap) {

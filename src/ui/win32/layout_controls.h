@@ -31,6 +31,12 @@ class LayoutControls {
 
     // Where the focus goes when the window is first activated.
     HWND FirstInTabOrder() const { return firstInTabOrder_; }
+
+    // The messages that every window of the game handles alike for its controls: the labels'
+    // colours and drawing, the focus kept across activation as a dialog keeps it, and Enter on
+    // the focused push button. nullopt for any other message, which the window handles itself.
+    std::optional<LRESULT> HandleControlMessage(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam);
     // The answer to WM_CTLCOLORSTATIC for a label of the layout (its colours and brush), or
     // nullopt for any other control.
     std::optional<LRESULT> LabelColours(HDC context, HWND control) const;
@@ -52,18 +58,11 @@ class LayoutControls {
     const Entry* EntryOf(HWND control) const;
 
     std::vector<Entry> controls_;
+    HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
     std::map<std::pair<int, bool>, FontHandle> fonts_;
     BrushHandle labelBrush_;
     HWND firstInTabOrder_ = nullptr;
 };
-
-// The focus of a window as a dialog keeps it: remembered when the window is deactivated, given
-// back (or to the first control) when it is activated. Call it for WM_ACTIVATE.
-void KeepFocusAcrossActivation(HWND window, WPARAM activation, HWND& remembered, HWND first);
-
-// The answer to DM_GETDEFID, which the dialog manager asks when Enter is pressed: the focused
-// push button, so that Enter presses it as Space does; 0 when no push button has the focus.
-LRESULT FocusedPushButtonAsDefault(HWND window);
 
 // Shows this bitmap (not owned; null for none) in a picture frame made by LayoutControls.
 void SetFramePicture(HWND frame, HBITMAP bitmap);

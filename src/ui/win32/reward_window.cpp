@@ -61,6 +61,12 @@ void RewardWindow::ShowNextPicture() {
 }
 
 LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (controls_) {
+        if (const auto handled =
+                controls_->HandleControlMessage(Handle(), message, wParam, lParam)) {
+            return *handled;
+        }
+    }
     switch (message) {
         case WM_PAINT:
             Paint();
@@ -75,27 +81,6 @@ LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
-        case WM_CTLCOLORSTATIC:
-            if (controls_) {
-                if (const auto colours = controls_->LabelColours(reinterpret_cast<HDC>(wParam),
-                                                                 reinterpret_cast<HWND>(lParam))) {
-                    return *colours;
-                }
-            }
-            break;
-        case WM_DRAWITEM:
-            if (controls_ &&
-                controls_->DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
-                return TRUE;
-            }
-            break;
-        case WM_ACTIVATE:
-            if (controls_) {
-                KeepFocusAcrossActivation(Handle(), wParam, focus_, controls_->FirstInTabOrder());
-            }
-            return 0;
-        case DM_GETDEFID:
-            return FocusedPushButtonAsDefault(Handle());
         case WM_CLOSE:
             // Only Back leads back to the board: closing just hides the reward, and the board
             // stays disabled.

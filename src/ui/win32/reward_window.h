@@ -48,7 +48,6 @@ class RewardWindow final : public NativeWindow {
     BitmapHandle background_;                 // decoded at the first paint
     std::span<const std::byte> picture_;
     BitmapHandle framed_;  // the picture stretched to its frame
-    HWND focus_ = nullptr;
 };
 
 }  // namespace zenthoria::ui::win32
