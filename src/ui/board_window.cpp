@@ -76,7 +76,8 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::RedrawCards() noexcept {
-    repaint(CardsArea());
+    // The cells that did not change would be drawn as they are.
+    repaint(drawnCards_.Changed(game_.State()) & CardsArea());
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -108,7 +109,7 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
     std::this_thread::sleep_for(duration);
 }
 
-void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
+void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), pictures_.Background());
     painter.drawImage(kSidePanelCorner, pictures_.SidePanel());
@@ -121,6 +122,7 @@ void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
                          core::kCardSize);
         painter.drawImage(QPoint(corner.x, corner.y), strip, tile);
     }
+    drawnCards_.Painted(state, event->region());
 }
 
 void BoardWindow::PressAt(const QMouseEvent& event) {
