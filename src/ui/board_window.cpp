@@ -38,6 +38,8 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
       game_(*this),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)) {
+    // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // A timely win disables the window; its controls must not turn grey with it.
     KeepControlsLookWhenWindowDisabled(*this);
 
@@ -111,7 +113,14 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
 
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), pictures_.Background());
+    const QImage& background = pictures_.Background();
+    // The window is opaque to Qt, which therefore clears nothing first: what the background
+    // picture does not cover gets the window colour here, as Qt would have given it.
+    for (const QRect& uncovered :
+         event->region().subtracted(QRect(QPoint(0, 0), background.size()))) {
+        painter.fillRect(uncovered, palette().brush(backgroundRole()));
+    }
+    painter.drawImage(QPoint(0, 0), background);
     painter.drawImage(kSidePanelCorner, pictures_.SidePanel());
 
     const core::GameState& state = game_.State();
