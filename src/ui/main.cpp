@@ -12,7 +12,6 @@
 #include "ui/application_setup.h"
 #include "ui/board_window.h"
 #include "ui/error_box.h"
-#include "ui/font_config_warm_up.h"
 #include "ui/game_application.h"
 #include "ui/orderly_end_on_exit.h"
 #include "ui/reward_window.h"
@@ -54,7 +53,6 @@ class CuesOpenedAfterFirstPaint : public QObject {
 int main(int argc, char** argv) {
     using namespace zenthoria;
 
-    ui::FontConfigWarmUp fontConfig;
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
     CuesOpenedAfterFirstPaint cues;
@@ -63,10 +61,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::BoardWindow> board;
     std::unique_ptr<ui::RewardWindow> reward;
     try {
-        // The icon needs no font, so it is read while fontconfig may still be reading.
-        QApplication::setWindowIcon(ui::ApplicationIcon());
-        fontConfig.Wait();
         ui::RegisterEmbeddedFonts();
+        QApplication::setWindowIcon(ui::ApplicationIcon());
         settings = settings::OpenUserSettings();
         board = std::make_unique<ui::BoardWindow>(
             *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); });
