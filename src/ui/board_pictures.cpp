@@ -2,12 +2,16 @@
 
 #include "assets/asset_error.h"
 #include "assets/embedded_resources.h"
+#include "ui/rgb_bitmap.h"
 
 namespace zenthoria::ui {
 namespace {
 
 QImage LoadTileStrip() {
     const auto bytes = assets::EmbeddedBytes("PICTURE", "TileStrip");
+    if (QImage fast = DecodeRgbBitmap(bytes); !fast.isNull()) {
+        return fast;
+    }
     QImage strip;
     if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                             static_cast<int>(bytes.size()), "BMP")) {

@@ -39,6 +39,8 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
       game_(*this),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)) {
+    // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // A timely win disables the window; its controls must not turn grey with it.
     KeepControlsLookWhenWindowDisabled(*this);
 
@@ -65,7 +67,8 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::RedrawCards() noexcept {
-    repaint(CardsArea());
+    // The cells that did not change would be drawn as they are.
+    repaint(drawnCards_.Changed(game_.State()) & CardsArea());
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -97,9 +100,16 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
     std::this_thread::sleep_for(duration);
 }
 
-void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
+void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), pictures_.Background());
+    const QImage& background = pictures_.Background();
+    // The window is opaque to Qt, which therefore clears nothing first: what the background
+    // picture does not cover gets the window colour here, as Qt would have given it.
+    for (const QRect& uncovered :
+         event->region().subtracted(QRect(QPoint(0, 0), background.size()))) {
+        painter.fillRect(uncovered, palette().brush(backgroundRole()));
+    }
+    painter.drawImage(QPoint(0, 0), background);
     painter.drawImage(kSidePanelCorner, pictures_.SidePanel());
 
     const core::GameState& state = game_.State();
@@ -110,6 +120,7 @@ void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
                          core::kCardSize);
         painter.drawImage(QPoint(corner.x, corner.y), strip, tile);
     }
+    drawnCards_.Painted(state, event->region());
 }
 
 void BoardWindow::PressAt(const QMouseEvent& event) {

@@ -1,14 +1,14 @@
 // Zenthoria: the program entry. Builds the board window, then the hidden reward window, runs the
 // event loop, and at the end destroys them in reverse order so that the run counter is saved.
 
-#include <QEvent>
-#include <QTimer>
+#include <QApplication>
 #include <exception>
 #include <memory>
 
 #include "assets/cue_player.h"
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
+#include "ui/after_first_paint.h"
 #include "ui/application_setup.h"
 #include "ui/board_window.h"
 #include "ui/error_box.h"
@@ -22,29 +22,20 @@ namespace {
 // Opening the sound device takes longer than anything else at start-up, so it waits until the
 // board has been painted once: the player sees the board sooner, and the device is open long
 // before the first click can need it. A cue asked for before then opens it at once.
-class CuesOpenedAfterFirstPaint : public QObject {
+class CuesOpenedOnDemand {
   public:
     void Play(std::string_view name, bool wait) {
         Open();
         cues_->Play(name, wait);
     }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { Open(); });
-        }
-        return false;
-    }
-
-  private:
     void Open() {
         if (!cues_) {
             cues_ = std::make_unique<zenthoria::assets::CuePlayer>();
         }
     }
 
+  private:
     std::unique_ptr<zenthoria::assets::CuePlayer> cues_;
 };
 
@@ -55,14 +46,13 @@ int main(int argc, char** argv) {
 
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
-    CuesOpenedAfterFirstPaint cues;
+    CuesOpenedOnDemand cues;
 
     std::unique_ptr<settings::SettingsStore> settings;
     std::unique_ptr<ui::BoardWindow> board;
     std::unique_ptr<ui::RewardWindow> reward;
     try {
         ui::RegisterEmbeddedFonts();
-        QApplication::setWindowIcon(ui::ApplicationIcon());
         settings = settings::OpenUserSettings();
         board = std::make_unique<ui::BoardWindow>(
             *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); });
@@ -81,7 +71,12 @@ int main(int argc, char** argv) {
     };
     // A terminate request that came while the start-up error box was open ends the game here.
     if (!ui::TerminationRequested()) {
-        board->installEventFilter(&cues);
+        // Neither the sound device nor the icon, read by an image plugin, is needed for the
+        // first frame.
+        const ui::AfterFirstPaint deferred(*board, [&cues] {
+            cues.Open();
+            QApplication::setWindowIcon(ui::ApplicationIcon());
+        });
         board->show();
         const ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes(shutdown);
         QApplication::exec();
