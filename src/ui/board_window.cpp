@@ -67,8 +67,7 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::RedrawCards() noexcept {
-    // The cells that did not change would be drawn as they are.
-    repaint(drawnCards_.Changed(game_.State()) & CardsArea());
+    repaint(CardsArea());
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -100,7 +99,7 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
     std::this_thread::sleep_for(duration);
 }
 
-void BoardWindow::paintEvent(QPaintEvent* event) {
+void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QImage& background = pictures_.Background();
     // The window is opaque to Qt, which therefore clears nothing first: what the background
@@ -120,7 +119,6 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
                          core::kCardSize);
         painter.drawImage(QPoint(corner.x, corner.y), strip, tile);
     }
-    drawnCards_.Painted(state, event->region());
 }
 
 void BoardWindow::PressAt(const QMouseEvent& event) {

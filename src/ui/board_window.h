@@ -8,7 +8,6 @@
 #include "core/game.h"
 #include "ui/board_controls.h"
 #include "ui/board_pictures.h"
-#include "ui/drawn_cards.h"
 
 namespace zenthoria::settings {
 class SettingsStore;
@@ -68,7 +67,6 @@ class BoardWindow : public QWidget, private core::Effects {
     QWidget* reward_ = nullptr;
     core::Game game_;
     BoardControls controls_;
-    DrawnCards drawnCards_;
     QTimer* timer_;  // Timer1: the one-second clock
 };
 
