@@ -99,7 +99,7 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
     std::this_thread::sleep_for(duration);
 }
 
-void BoardWindow::paintEvent(QPaintEvent* /*event*/) {
+void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QImage& background = pictures_.Background();
     // The window is opaque to Qt, which therefore clears nothing first: what the background
