@@ -1,5 +1,7 @@
 #include "ui/win32/layout_controls.h"
 
+#include "ui/win32/native_window.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -51,25 +53,6 @@ LRESULT CALLBACK PictureProcedure(HWND frame, UINT message, WPARAM wParam, LPARA
         return 1;
     }
     return DefWindowProcA(frame, message, wParam, lParam);
-}
-
-void RegisterOnce(const char* className, WNDPROC procedure, HBRUSH background) {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA known{};
-    known.cbSize = sizeof(known);
-    if (GetClassInfoExA(instance, className, &known) != 0) {
-        return;
-    }
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = background;
-    windowClass.lpszClassName = className;
-    if (RegisterClassExA(&windowClass) == 0) {
-        throw std::runtime_error(std::string("Cannot register the window class ") + className);
-    }
 }
 
 struct NativeKind {
@@ -141,8 +124,9 @@ SIZE TextSize(HFONT font, std::string_view text) {
 
 LayoutControls::LayoutControls(HWND window, const layout::WindowLayout& windowLayout)
     : labelBrush_(CreateSolidBrush(Colour(layout::kLabelBlue))) {
-    RegisterOnce(kPanelClass, PanelProcedure, GetSysColorBrush(COLOR_BTNFACE));
-    RegisterOnce(kPictureClass, PictureProcedure, nullptr);
+    RegisterWindowClassOnce(kPanelClass, PanelProcedure, 0, nullptr,
+                            GetSysColorBrush(COLOR_BTNFACE));
+    RegisterWindowClassOnce(kPictureClass, PictureProcedure, 0, nullptr, nullptr);
     int id = kFirstControlId;
     for (const ControlLayout& control : windowLayout.controls) {
         controls_.push_back(Create(window, windowLayout, control, id++));

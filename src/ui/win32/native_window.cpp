@@ -6,9 +6,8 @@
 #include "ui/win32/error_box.h"
 
 namespace zenthoria::ui::win32 {
-namespace {
-
-void RegisterOnce(const char* className, WNDPROC procedure) {
+void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style, HICON icon,
+                             HBRUSH background) {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA known{};
     known.cbSize = sizeof(known);
@@ -17,20 +16,17 @@ void RegisterOnce(const char* className, WNDPROC procedure) {
     }
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    // Each press of a double click reaches the window as a press of its own.
-    windowClass.style = CS_DBLCLKS;
+    windowClass.style = style;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, "MAINICON");
+    windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.hbrBackground = background;
     windowClass.lpszClassName = className;
     if (RegisterClassExA(&windowClass) == 0) {
         throw std::runtime_error(std::string("Cannot register the window class ") + className);
     }
 }
-
-}  // namespace
 
 POINT CentredOnDesktop(SIZE size) {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -54,7 +50,10 @@ void NativeWindow::Destroy() {
 }
 
 void NativeWindow::Create(const char* className, SIZE clientSize, HWND owner, bool clipChildren) {
-    RegisterOnce(className, Procedure);
+    // Each press of a double click reaches the window as a press of its own.
+    RegisterWindowClassOnce(className, Procedure, CS_DBLCLKS,
+                            LoadIconA(GetModuleHandleA(nullptr), "MAINICON"),
+                            GetSysColorBrush(COLOR_BTNFACE));
     const POINT corner = CentredOnDesktop(clientSize);
     // WS_POPUP alone: no frame, no caption, so the outer size is the client size.
     // The window's text is the application's title: the taskbar shows it.

@@ -35,6 +35,11 @@ class NativeWindow {
     HWND handle_ = nullptr;
 };
 
+// Registers a window class of the game's once; a later call for the same name does nothing.
+// Throws when the class cannot be registered.
+void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style, HICON icon,
+                             HBRUSH background);
+
 // The point where a window of this size is centred on the rectangle spanning all monitors, the
 // halves truncated toward zero.
 POINT CentredOnDesktop(SIZE size);
