@@ -30,11 +30,28 @@ QRect CardsArea() {
     return QRect(core::kBoardMargin, core::kBoardMargin, edge, edge);
 }
 
+// Where the cards in play lie, when they tile it without a gap (they fill whole rows of the grid);
+// empty otherwise.
+QRect CardsInPlay(const core::GameState& state) {
+    QRect covered;
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        const core::CardPoint corner = state.cardCorners[card];
+        covered |= QRect(corner.x, corner.y, core::kCardSize, core::kCardSize);
+    }
+    const qint64 cardsArea = qint64{state.cardCount} * core::kCardSize * core::kCardSize;
+    if (qint64{covered.width()} * covered.height() != cardsArea) {
+        return {};
+    }
+    return covered;
+}
+
 }  // namespace
 
-BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
+BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
+                         std::unique_ptr<BoardPictures> pictures)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
+      pictures_(pictures ? std::move(pictures) : std::make_unique<BoardPictures>()),
       playCue_(std::move(playCue)),
       game_(*this),
       controls_(BuildBoardControls(*this)),
@@ -66,8 +83,10 @@ BoardWindow::~BoardWindow() {
     }
 }
 
+// Only the cards, as the game asks: what they cover needs no background under it.
 void BoardWindow::RedrawCards() noexcept {
-    repaint(CardsArea());
+    const QRect cards = CardsInPlay(game_.State());
+    repaint(cards.isEmpty() ? CardsArea() : cards);
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -101,18 +120,20 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
 
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QImage& background = pictures_.Background();
-    // The window is opaque to Qt, which therefore clears nothing first: what the background
-    // picture does not cover gets the window colour here, as Qt would have given it.
-    for (const QRect& uncovered :
-         event->region().subtracted(QRect(QPoint(0, 0), background.size()))) {
-        painter.fillRect(uncovered, palette().brush(backgroundRole()));
-    }
-    painter.drawImage(QPoint(0, 0), background);
-    painter.drawImage(kSidePanelCorner, pictures_.SidePanel());
-
     const core::GameState& state = game_.State();
-    const QImage& strip = pictures_.TileStrip();
+    if (!CardsInPlay(state).contains(event->region().boundingRect())) {
+        const QImage& background = pictures_->Background();
+        // The window is opaque to Qt, which therefore clears nothing first: what the background
+        // picture does not cover gets the window colour here, as Qt would have given it.
+        for (const QRect& uncovered :
+             event->region().subtracted(QRect(QPoint(0, 0), background.size()))) {
+            painter.fillRect(uncovered, palette().brush(backgroundRole()));
+        }
+        painter.drawImage(QPoint(0, 0), background);
+        painter.drawImage(kSidePanelCorner, pictures_->SidePanel());
+    }
+
+    const QImage& strip = pictures_->TileStrip();
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
         const QRect tile(core::kCardSize * state.cards[card].shown, 0, core::kCardSize,
