@@ -7,8 +7,7 @@
 namespace zenthoria::ui {
 namespace {
 
-QImage LoadTileStrip() {
-    const auto bytes = assets::EmbeddedBytes("PICTURE", "TileStrip");
+QImage LoadTileStrip(std::span<const std::byte> bytes) {
     if (QImage fast = DecodeRgbBitmap(bytes); !fast.isNull()) {
         return fast;
     }
@@ -24,7 +23,8 @@ QImage LoadTileStrip() {
 }  // namespace
 
 BoardPictures::BoardPictures()
-    : tileStrip_(LoadTileStrip()),
+    : tileStrip_(
+          [bytes = assets::EmbeddedBytes("PICTURE", "TileStrip")] { return LoadTileStrip(bytes); }),
       background_(assets::EmbeddedBytes("PICTURE", "ScreenImg")),
       sidePanel_(assets::EmbeddedBytes("PICTURE", "MenuImg")) {}
 

@@ -2,25 +2,27 @@
 
 #include <QImage>
 
-#include "ui/lazy_jpeg_picture.h"
+#include "ui/decoding_picture.h"
 
 namespace zenthoria::ui {
 
 // The board window's three pictures: the tile strip (tile 0 the card back, 1..50 the faces),
-// the background and the side-panel picture.
+// the background and the side-panel picture. They are decoded on worker threads from the moment
+// they are made; the program makes them before the toolkit starts, which leaves a core idle.
 class BoardPictures {
   public:
-    // Finds all three among the embedded assets; throws AssetError when one is missing.
+    // Finds all three among the embedded assets; throws AssetError when one is missing. A picture
+    // that cannot be decoded throws when it is first asked for.
     BoardPictures();
 
-    const QImage& TileStrip() const { return tileStrip_; }
+    const QImage& TileStrip() { return tileStrip_.Image(); }
     const QImage& Background() { return background_.Image(); }
     const QImage& SidePanel() { return sidePanel_.Image(); }
 
   private:
-    QImage tileStrip_;
-    LazyJpegPicture background_;
-    LazyJpegPicture sidePanel_;
+    DecodingPicture tileStrip_;
+    DecodingPicture background_;
+    DecodingPicture sidePanel_;
 };
 
 }  // namespace zenthoria::ui

@@ -1,18 +1,22 @@
-#include "ui/lazy_jpeg_picture.h"
+#include "ui/decoding_picture.h"
+
+#include <utility>
 
 #include "assets/jpeg_decoder.h"
 #include "ui/picture_image.h"
 
 namespace zenthoria::ui {
 
-LazyJpegPicture::LazyJpegPicture(std::span<const std::byte> jpeg)
-    : decoding_(
-          std::async(std::launch::async, [jpeg] { return ToImage(assets::DecodeJpeg(jpeg)); })) {}
+DecodingPicture::DecodingPicture(std::function<QImage()> decode)
+    : decoding_(std::async(std::launch::async, std::move(decode))) {}
+
+DecodingPicture::DecodingPicture(std::span<const std::byte> jpeg)
+    : DecodingPicture([jpeg] { return ToImage(assets::DecodeJpeg(jpeg)); }) {}
 
 // A window closed before its first paint still waits for its decoding, which owns nothing else.
-LazyJpegPicture::~LazyJpegPicture() = default;
+DecodingPicture::~DecodingPicture() = default;
 
-const QImage& LazyJpegPicture::Image() {
+const QImage& DecodingPicture::Image() {
     if (decoding_.valid()) {
         image_ = decoding_.get();  // valid() is false from here on, also when this throws
     }

@@ -2,20 +2,24 @@
 
 #include <QImage>
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <span>
 
 namespace zenthoria::ui {
 
-// A JPEG picture of a window's layout: found when the window is built and kept decoded for the
-// life of the window. Decoding starts at once on a worker thread, so that it overlaps building
-// the windows instead of delaying the first paint; the first draw waits for it if need be.
-class LazyJpegPicture {
+// A picture of a window's layout, kept decoded for the life of the window. Decoding starts at
+// once on a worker thread, so that it overlaps whatever the program does meanwhile instead of
+// delaying the first paint; the first draw waits for it if need be.
+class DecodingPicture {
   public:
-    explicit LazyJpegPicture(std::span<const std::byte> jpeg);
-    ~LazyJpegPicture();
-    LazyJpegPicture(const LazyJpegPicture&) = delete;
-    LazyJpegPicture& operator=(const LazyJpegPicture&) = delete;
+    // Decodes with `decode`, which throws when the picture cannot be read.
+    explicit DecodingPicture(std::function<QImage()> decode);
+    // Decodes an embedded JPEG, which lives as long as the program.
+    explicit DecodingPicture(std::span<const std::byte> jpeg);
+    ~DecodingPicture();
+    DecodingPicture(const DecodingPicture&) = delete;
+    DecodingPicture& operator=(const DecodingPicture&) = delete;
 
     // The decoded picture. The first call throws if it could not be decoded; after a failure it
     // stays empty, so that the error is reported once and not at every paint.

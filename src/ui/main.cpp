@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "assets/cue_player.h"
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
 #include "ui/after_first_paint.h"
 #include "ui/application_setup.h"
+#include "ui/board_pictures.h"
 #include "ui/board_window.h"
 #include "ui/error_box.h"
+#include "ui/font_lookup_warm_up.h"
 #include "ui/game_application.h"
 #include "ui/orderly_end_on_exit.h"
 #include "ui/reward_window.h"
@@ -44,6 +47,17 @@ class CuesOpenedOnDemand {
 int main(int argc, char** argv) {
     using namespace zenthoria;
 
+    // Both go on on worker threads while the toolkit starts, which keeps this thread busy for a
+    // while and leaves the other cores idle.
+    ui::FontLookupWarmUp fontLookup;
+    std::unique_ptr<ui::BoardPictures> pictures;
+    try {
+        pictures = std::make_unique<ui::BoardPictures>();
+    } catch (const std::exception&) {
+        // The board window looks for them again and reports what is missing in the error box,
+        // which needs the toolkit.
+    }
+
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
     CuesOpenedOnDemand cues;
@@ -52,10 +66,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::BoardWindow> board;
     std::unique_ptr<ui::RewardWindow> reward;
     try {
+        fontLookup.Wait();
         ui::RegisterEmbeddedFonts();
         settings = settings::OpenUserSettings();
         board = std::make_unique<ui::BoardWindow>(
-            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); });
+            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); },
+            std::move(pictures));
         reward = std::make_unique<ui::RewardWindow>(*board, *settings);
         board->AttachRewardWindow(reward.get());
     } catch (const std::exception& failure) {

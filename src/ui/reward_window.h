@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "ui/lazy_jpeg_picture.h"
+#include "ui/decoding_picture.h"
 
 class QPushButton;
 
@@ -42,7 +42,7 @@ class RewardWindow : public QWidget {
     QWidget& board_;
     settings::SettingsStore& settings_;
     std::span<const std::byte> backgroundJpeg_;
-    std::optional<LazyJpegPicture> background_;  // decoding from the first show on
+    std::optional<DecodingPicture> background_;  // decoding from the first show on
     PictureFrame* frame_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -53,7 +53,7 @@ class BoardWindowTest : public ::testing::Test {
         return screen.copy(corner.x, corner.y, core::kCardSize, core::kCardSize);
     }
 
-    QImage Tile(std::int32_t tile) const {
+    QImage Tile(std::int32_t tile) {
         return pictures_.TileStrip().copy(core::kCardSize * tile, 0, core::kCardSize,
                                           core::kCardSize);
     }
