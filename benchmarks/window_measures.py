@@ -9,8 +9,8 @@ Each run starts one program and measures, in this order:
   pss      proportional set size (/proc/PID/smaps_rollup) while idle
   click    a synthetic press (XTest) on a card to the first change of that card's pixels
 
-Runs alternate between the programs, one round at a time, so that machine noise hits them
-alike; only the ratios from one such run are worth comparing. Every run of the "fresh" kind gets a
+Runs alternate between the programs, one round at a time and each round led by another program,
+so that machine noise hits them alike; only the ratios from one such run are worth comparing. Every run of the "fresh" kind gets a
 config folder of its own (a first run), every "steady" run reuses one that a run already used.
 """
 
@@ -210,8 +210,12 @@ def main():
             run_once(disp, program, steady_configs[program.name], scratch)
         results = {(p.name, kind): [] for p in programs for kind in ("fresh", "steady")}
         for round_number in range(args.rounds):
+            # Whoever runs first in a round runs on a machine that has been quiet the longest:
+            # each round starts with another program.
+            shift = round_number % len(programs)
+            ordered = programs[shift:] + programs[:shift]
             for kind in ("fresh", "steady"):
-                for program in programs:
+                for program in ordered:
                     if kind == "fresh":
                         config = tempfile.mkdtemp(dir=scratch)
                     else:
