@@ -19,6 +19,13 @@ class BoardPictures {
     const QImage& Background() { return background_.Image(); }
     const QImage& SidePanel() { return sidePanel_.Image(); }
 
+    // The background and the side panel are drawn whole only now and then (the cards cover the
+    // one, the controls the other): their pixels can go until then.
+    void ReleaseSeldomDrawn() {
+        background_.Release();
+        sidePanel_.Release();
+    }
+
   private:
     DecodingPicture tileStrip_;
     DecodingPicture background_;

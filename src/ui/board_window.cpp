@@ -24,6 +24,9 @@ namespace {
 
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
+// How long the background and side-panel pictures stay decoded after a paint that drew them:
+// exposures come in bursts, as when a window is dragged across the board.
+constexpr int kKeepPicturesMilliseconds = 3000;
 
 QRect CardsArea() {
     const int edge = core::kCardSize * core::kGridColumns;
@@ -55,7 +58,8 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
       playCue_(std::move(playCue)),
       game_(*this),
       controls_(BuildBoardControls(*this)),
-      timer_(new QTimer(this)) {
+      timer_(new QTimer(this)),
+      seldomDrawnPictures_(new QTimer(this)) {
     // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A timely win disables the window; its controls must not turn grey with it.
@@ -71,6 +75,12 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
     timer_->setInterval(kTickMilliseconds);
     connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
     timer_->start();
+
+    seldomDrawnPictures_->setObjectName(QStringLiteral("SeldomDrawnPictures"));
+    seldomDrawnPictures_->setSingleShot(true);
+    seldomDrawnPictures_->setInterval(kKeepPicturesMilliseconds);
+    connect(seldomDrawnPictures_, &QTimer::timeout, this,
+            [this] { pictures_->ReleaseSeldomDrawn(); });
 
     StartGame(game_, settings_, &ReportCurrentFailure);
 }
@@ -131,6 +141,7 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
         }
         painter.drawImage(QPoint(0, 0), background);
         painter.drawImage(kSidePanelCorner, pictures_->SidePanel());
+        seldomDrawnPictures_->start();
     }
 
     const QImage& strip = pictures_->TileStrip();

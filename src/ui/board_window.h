@@ -70,7 +70,8 @@ class BoardWindow : public QWidget, private core::Effects {
     QWidget* reward_ = nullptr;
     core::Game game_;
     BoardControls controls_;
-    QTimer* timer_;  // Timer1: the one-second clock
+    QTimer* timer_;                // Timer1: the one-second clock
+    QTimer* seldomDrawnPictures_;  // frees them a while after they were last drawn
 };
 
 }  // namespace zenthoria::ui

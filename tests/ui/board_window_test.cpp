@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "board_cards.h"
 #include "control_names.h"
@@ -22,6 +24,20 @@ using namespace testing::controls;
 using testing::CellCentre;
 using testing::FindControl;
 using testing::Grab;
+
+// Collects the regions the board window paints.
+class PaintRegions : public QObject {
+  public:
+    std::vector<QRegion> regions;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
 
 // Counts the presses that reach the board window itself, the ones it passes on to the game.
 class PressCounter : public QObject {
@@ -168,6 +184,45 @@ TEST_F(BoardWindowTest, AfterChangingToEasyTheLowerRowsShowTheBackground) {
     const QImage screen = Grab(*board_);
     EXPECT_EQ(Cell(screen, 50), Tile(0));
     EXPECT_EQ(screen.copy(20, 320, 600, 300), pictures_.Background().copy(20, 320, 600, 300));
+}
+
+TEST_F(BoardWindowTest, APressRedrawsTheCardsInPlayAndNothingElse) {
+    for (const bool easy : {false, true}) {
+        if (easy) {
+            ClickControl(kEasyRadio);
+            ClickControl(kChangeLevelButton);
+            ASSERT_EQ(State().cardCount, 50);
+        }
+        QCoreApplication::processEvents();  // the paints still due, such as the first one
+        PaintRegions painted;
+        board_->installEventFilter(&painted);
+        ClickCard(easy ? 12 : 37);
+        board_->removeEventFilter(&painted);
+
+        // Controls the pointer left repaint their own places, which lie off the board.
+        const QRect board(0, 0, 640, 670);
+        const QRegion cards(20, 20, 600, easy ? 300 : 600);
+        int cardPaints = 0;
+        for (const QRegion& region : painted.regions) {
+            if (region.intersects(board)) {
+                EXPECT_EQ(region, cards) << "easy " << easy;
+                ++cardPaints;
+            }
+        }
+        EXPECT_EQ(cardPaints, 1) << "easy " << easy;
+    }
+}
+
+TEST_F(BoardWindowTest, PicturesFreedWhileIdleAreDecodedAgainWhenNeeded) {
+    const QImage before = Grab(*board_);
+    auto* release = board_->findChild<QTimer*>(QStringLiteral("SeldomDrawnPictures"));
+    ASSERT_NE(release, nullptr);
+    EXPECT_TRUE(release->isActive()) << "armed by the paint that drew the pictures";
+    release->setInterval(0);
+    release->start();
+    QTRY_VERIFY(!release->isActive());
+
+    EXPECT_EQ(Grab(*board_), before);
 }
 
 TEST_F(BoardWindowTest, APressOpensACardThatIsDrawnFaceUp) {
