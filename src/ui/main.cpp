@@ -72,8 +72,6 @@ int main(int argc, char** argv) {
         board = std::make_unique<ui::BoardWindow>(
             *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); },
             std::move(pictures));
-        reward = std::make_unique<ui::RewardWindow>(*board, *settings);
-        board->AttachRewardWindow(reward.get());
     } catch (const std::exception& failure) {
         ui::ShowStartFailureBox(QString::fromUtf8(failure.what()));
         return 1;
@@ -85,11 +83,22 @@ int main(int argc, char** argv) {
         board->hide();
         board.reset();
     };
+    bool startFailed = false;
     // A terminate request that came while the start-up error box was open ends the game here.
     if (!ui::TerminationRequested()) {
-        // Neither the sound device nor the icon, read by an image plugin, is needed for the
-        // first frame.
-        const ui::AfterFirstPaint deferred(*board, [&cues] {
+        // Neither the reward window, needed at the first win at the earliest, nor the sound
+        // device, nor the icon, read by an image plugin, is needed for the first frame. A reward
+        // window that cannot be built ends the game as a board window that cannot be built does.
+        const ui::AfterFirstPaint deferred(*board, [&] {
+            try {
+                reward = std::make_unique<ui::RewardWindow>(*board, *settings);
+                board->AttachRewardWindow(reward.get());
+            } catch (const std::exception& failure) {
+                startFailed = true;
+                ui::ShowStartFailureBox(QString::fromUtf8(failure.what()));
+                QCoreApplication::quit();
+                return;
+            }
             cues.Open();
             QApplication::setWindowIcon(ui::ApplicationIcon());
         });
@@ -98,5 +107,5 @@ int main(int argc, char** argv) {
         QApplication::exec();
     }
     shutdown();
-    return 0;
+    return startFailed ? 1 : 0;
 }
