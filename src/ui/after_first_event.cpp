@@ -1,21 +1,20 @@
-#include "ui/after_first_paint.h"
+#include "ui/after_first_event.h"
 
-#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
 
 namespace zenthoria::ui {
 
-AfterFirstPaint::AfterFirstPaint(QWidget& watched, std::function<void()> action)
-    : action_(std::move(action)) {
+AfterFirstEvent::AfterFirstEvent(QWidget& watched, QEvent::Type type, std::function<void()> action)
+    : type_(type), action_(std::move(action)) {
     watched.installEventFilter(this);
 }
 
-bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
+bool AfterFirstEvent::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == type_) {
         watched->removeEventFilter(this);
-        // Queued, so that the paint reaches the screen first.
+        // Queued, so that the event is handled first (a paint reaches the screen).
         QTimer::singleShot(0, this, [this] { action_(); });
     }
     return false;

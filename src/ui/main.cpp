@@ -9,7 +9,7 @@
 #include "assets/cue_player.h"
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
-#include "ui/after_first_paint.h"
+#include "ui/after_first_event.h"
 #include "ui/application_setup.h"
 #include "ui/board_pictures.h"
 #include "ui/board_window.h"
@@ -22,9 +22,8 @@
 
 namespace {
 
-// Opening the sound device takes longer than anything else at start-up, so it waits until the
-// board has been painted once: the player sees the board sooner, and the device is open long
-// before the first click can need it. A cue asked for before then opens it at once.
+// The cue player, made when the game first needs sound: loading the sound library and opening the
+// device cost more than anything else at start-up, and memory for as long as they are kept.
 class CuesOpenedOnDemand {
   public:
     void Play(std::string_view name, bool wait) {
@@ -86,10 +85,10 @@ int main(int argc, char** argv) {
     bool startFailed = false;
     // A terminate request that came while the start-up error box was open ends the game here.
     if (!ui::TerminationRequested()) {
-        // Neither the reward window, needed at the first win at the earliest, nor the sound
-        // device, nor the icon, read by an image plugin, is needed for the first frame. A reward
-        // window that cannot be built ends the game as a board window that cannot be built does.
-        const ui::AfterFirstPaint deferred(*board, [&] {
+        // Neither the reward window, needed at the first win at the earliest, nor the icon, read
+        // by an image plugin, is needed for the first frame. A reward window that cannot be built
+        // ends the game as a board window that cannot be built does.
+        const ui::AfterFirstEvent afterFirstFrame(*board, QEvent::Paint, [&] {
             try {
                 reward = std::make_unique<ui::RewardWindow>(*board, *settings);
                 board->AttachRewardWindow(reward.get());
@@ -99,9 +98,12 @@ int main(int argc, char** argv) {
                 QCoreApplication::quit();
                 return;
             }
-            cues.Open();
             QApplication::setWindowIcon(ui::ApplicationIcon());
         });
+        // The sound library and device are loaded and opened, in the background, once the
+        // pointer comes over the board, well before a press can ask for the first cue (which
+        // would open them itself): a game nobody plays keeps neither in memory.
+        const ui::AfterFirstEvent afterPointerCame(*board, QEvent::Enter, [&cues] { cues.Open(); });
         board->show();
         const ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes(shutdown);
         QApplication::exec();
