@@ -230,7 +230,8 @@ TEST_F(CuePlayerOnDisk, ClosesTheDeviceWhileSilentAndOpensItForTheNextCue) {
     char* argv[] = {name, nullptr};
     const QCoreApplication application(argc, argv);
     const std::size_t frames = CueFrames("ID_CLICK2");
-    const int threadsWithoutDevice = ProcessThreads();
+    // The player keeps a thread of its own, asleep while nothing is asked of it.
+    const int threadsWithoutDevice = ProcessThreads() + 1;
     const auto deviceClosed = [threadsWithoutDevice] {
         return ProcessThreads() == threadsWithoutDevice;
     };
@@ -263,6 +264,7 @@ TEST_F(CuePlayerOnDisk, LeavesTheTerminationSignalsToTheGame) {
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &terminateBefore), 0);
     ASSERT_EQ(sigaction(SIGINT, nullptr, &interruptBefore), 0);
     CuePlayer player;
+    ASSERT_TRUE(player.HasDevice());  // SDL has started, on the player's thread
     struct sigaction terminateNow {};
     struct sigaction interruptNow {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &terminateNow), 0);
