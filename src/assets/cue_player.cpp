@@ -10,9 +10,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,42 +32,71 @@ using Clock = std::chrono::steady_clock;
 
 class CuePlayer::Impl {
   public:
-    explicit Impl(const detail::SdlAudioApi* sdl);
+    explicit Impl(std::function<const detail::SdlAudioApi*()> loadSdl);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
     void Play(std::string_view name, bool wait);
-    bool HasDevice() const { return DeviceRunning() || closedWhileSilent_; }
+    bool HasDevice();
 
   private:
+    // What the player's thread did with a cue: started it on the device, or, without one, only
+    // gave its length to wait.
+    struct Started {
+        Clock::duration length{};
+        bool onDevice = false;
+    };
+
+    // On the thread that made the player.
+    void Post(std::function<void()> request);
+    template <typename Request>
+    auto Ask(Request request);
+    void WaitUntilHeard(std::uint64_t ticket, Clock::time_point started, Clock::duration length);
+
+    // On the player's thread, which alone calls SDL.
+    void Serve();
+    std::function<void()> NextRequest();
+    void Open(const detail::SdlAudioApi* sdl);
+    void Shut();
+    std::optional<Started> Start(const std::string& name, std::uint64_t ticket);
     bool DeviceRunning() const;
     void Reopen();
     void CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold);
     void CloseIfSilent();
-    void WaitUntilHeard(std::uint64_t ticket, Clock::time_point started, Clock::duration length);
     static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
     void Fill(Uint8* buffer, std::size_t size);
     const CueClip* Find(std::string_view name);
     Clock::duration BytesToDuration(std::size_t bytes) const;
 
-    const detail::SdlAudioApi* sdl_;
-    bool audioStarted_ = false;
-    SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec output_{};
-    std::size_t frameBytes_ = 0;
-    // How long after the callback has filled a buffer its first sample is heard.
-    Clock::duration latency_{};
+    // Owned by the thread that made the player.
+    //
     // The device is closed while no cue plays, so that its thread does not wake every buffer;
     // it is opened again, in the same format, for the next cue. Null without an event loop to
     // run it: then the device stays open until the player goes.
     std::unique_ptr<QTimer> closeTimer_;
+    std::uint64_t lastTicket_ = 0;
+
+    // Requests to the player's thread, carried out one at a time in the order they were made.
+    std::mutex requestsMutex_;
+    std::condition_variable requestMade_;
+    std::deque<std::function<void()>> requests_;
+    bool leaving_ = false;
+
+    // Owned by the player's thread.
+    const detail::SdlAudioApi* sdl_ = nullptr;
+    bool audioStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec output_{};
+    std::size_t frameBytes_ = 0;
+    // How long after the callback has filled a buffer its first sample is heard. Set when the
+    // device first opens, before any cue starts; a waiter reads it once its cue has started.
+    Clock::duration latency_{};
     bool closedWhileSilent_ = false;
     // Decoded on first use; a cue that failed to decode stays null and is not tried again.
     std::map<std::string, std::unique_ptr<CueClip>, std::less<>> clips_;
-    std::uint64_t lastTicket_ = 0;
 
-    // Shared with the audio thread under SDL's audio device lock.
+    // Shared with the device's thread under SDL's audio device lock.
     const CueClip* playing_ = nullptr;
     std::size_t position_ = 0;
     std::uint64_t playingTicket_ = 0;
@@ -74,6 +106,8 @@ class CuePlayer::Impl {
     std::condition_variable endReached_;
     std::uint64_t endedTicket_ = 0;
     Clock::time_point endTime_{};
+
+    std::thread thread_;
 };
 
 namespace {
@@ -114,12 +148,77 @@ Clock::duration DeviceLatency(const detail::SdlAudioApi& sdl, const SDL_AudioSpe
 
 }  // namespace
 
-CuePlayer::Impl::Impl(const detail::SdlAudioApi* sdl) : sdl_(sdl) {
-    // Before SDL starts: it would otherwise catch SIGINT and SIGTERM itself, and the game would
-    // no longer end on them.
+CuePlayer::Impl::Impl(std::function<const detail::SdlAudioApi*()> loadSdl) {
+    if (QCoreApplication::instance() != nullptr) {
+        closeTimer_ = std::make_unique<QTimer>();
+        closeTimer_->setSingleShot(true);
+        // Behind the cues asked for before it; a cue asked for after it opens the device again.
+        QObject::connect(closeTimer_.get(), &QTimer::timeout,
+                         [this] { Post([this] { CloseIfSilent(); }); });
+    }
+    // Loading SDL and opening the device take tens of milliseconds, which the caller does not
+    // wait for; the cues asked for meanwhile wait behind it.
+    Post([this, loadSdl = std::move(loadSdl)] { Open(loadSdl()); });
+    thread_ = std::thread([this] { Serve(); });
+}
+
+CuePlayer::Impl::~Impl() {
+    {
+        const std::lock_guard lock(requestsMutex_);
+        leaving_ = true;  // what is still asked for is dropped: the closing device would cut it
+    }
+    requestMade_.notify_one();
+    thread_.join();
+}
+
+void CuePlayer::Impl::Post(std::function<void()> request) {
+    {
+        const std::lock_guard lock(requestsMutex_);
+        requests_.push_back(std::move(request));
+    }
+    requestMade_.notify_one();
+}
+
+// Only the thread that made the player asks, and only it ends the player: the request is carried
+// out before the player goes.
+template <typename Request>
+auto CuePlayer::Impl::Ask(Request request) {
+    std::packaged_task task(std::move(request));
+    auto answer = task.get_future();
+    Post([&task] { task(); });
+    return answer.get();
+}
+
+// Blocked on requestMade_ while nothing is asked: the player's thread never wakes on its own.
+void CuePlayer::Impl::Serve() {
+    while (const std::function<void()> request = NextRequest()) {
+        try {
+            request();
+        } catch (...) {
+            // as Play: a cue that cannot be played is simply not heard
+        }
+    }
+    Shut();
+}
+
+std::function<void()> CuePlayer::Impl::NextRequest() {
+    std::unique_lock lock(requestsMutex_);
+    requestMade_.wait(lock, [this] { return leaving_ || !requests_.empty(); });
+    if (leaving_) {
+        return nullptr;
+    }
+    std::function<void()> request = std::move(requests_.front());
+    requests_.pop_front();
+    return request;
+}
+
+void CuePlayer::Impl::Open(const detail::SdlAudioApi* sdl) {
+    sdl_ = sdl;
     if (sdl_ == nullptr) {
         return;  // SDL cannot be loaded: no sound, the cue lengths come from the files
     }
+    // Before SDL starts: it would otherwise catch SIGINT and SIGTERM itself, and the game would
+    // no longer end on them.
     sdl_->SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;  // no usable audio driver: silent timing only
@@ -137,23 +236,22 @@ CuePlayer::Impl::Impl(const detail::SdlAudioApi* sdl) : sdl_(sdl) {
     latency_ = DeviceLatency(*sdl_, output_);
     // Devices open paused; from now on the callback runs, filling silence until a cue plays.
     sdl_->PauseAudioDevice(device_, 0);
-    if (QCoreApplication::instance() != nullptr) {
-        closeTimer_ = std::make_unique<QTimer>();
-        closeTimer_->setSingleShot(true);
-        QObject::connect(closeTimer_.get(), &QTimer::timeout, [this] { CloseIfSilent(); });
-        CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
-    }
+    CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
 }
 
-CuePlayer::Impl::~Impl() {
+void CuePlayer::Impl::Shut() {
     if (device_ != 0) {
-        sdl_->CloseAudioDevice(device_);  // returns once the audio thread has stopped
+        sdl_->CloseAudioDevice(device_);  // returns once the device's thread has stopped
     }
     if (audioStarted_) {
         sdl_->QuitSubSystem(SDL_INIT_AUDIO);
         if (sdl_->WasInit(SDL_INIT_EVERYTHING) == 0) {
             sdl_->Quit();  // nothing else uses SDL: free what it keeps, such as the hints
         }
+    }
+    if (sdl_ != nullptr) {
+        // What SDL keeps for each thread, such as its last error, outlives the thread otherwise.
+        sdl_->TLSCleanup();
     }
 }
 
@@ -220,9 +318,14 @@ bool CuePlayer::Impl::DeviceRunning() const {
 }
 
 void CuePlayer::Impl::CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold) {
-    if (closeTimer_) {
-        closeTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(delay + hold));
+    QTimer* const timer = closeTimer_.get();
+    if (timer == nullptr) {
+        return;
     }
+    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(delay + hold);
+    // A timer runs on the thread that made it: started there, by its event loop.
+    QMetaObject::invokeMethod(
+        timer, [timer, timeout] { timer->start(timeout); }, Qt::QueuedConnection);
 }
 
 void CuePlayer::Impl::CloseIfSilent() {
@@ -236,7 +339,7 @@ void CuePlayer::Impl::CloseIfSilent() {
         CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
         return;
     }
-    sdl_->CloseAudioDevice(device_);  // returns once the audio thread has stopped
+    sdl_->CloseAudioDevice(device_);  // returns once the device's thread has stopped
     device_ = 0;
     closedWhileSilent_ = true;
 }
@@ -256,32 +359,49 @@ void CuePlayer::Impl::Reopen() {
 }
 
 void CuePlayer::Impl::Play(std::string_view name, bool wait) {
-    const CueClip* clip = Find(name);
-    if (clip == nullptr) {
+    const Clock::time_point asked = Clock::now();
+    const std::uint64_t ticket = ++lastTicket_;
+    auto start = [this, name = std::string(name), ticket] { return Start(name, ticket); };
+    if (!wait) {
+        // Even a device closed while silent is reopened without holding up the caller.
+        Post(std::move(start));
         return;
     }
-    const Clock::time_point started = Clock::now();
+    const std::optional<Started> started = Ask(std::move(start));
+    if (!started) {
+        return;  // an unknown cue: nothing to wait for
+    }
+    if (!started->onDevice) {
+        std::this_thread::sleep_until(asked + started->length);
+        return;
+    }
+    WaitUntilHeard(ticket, asked, started->length);
+}
+
+bool CuePlayer::Impl::HasDevice() {
+    return Ask([this] { return DeviceRunning() || closedWhileSilent_; });
+}
+
+std::optional<CuePlayer::Impl::Started> CuePlayer::Impl::Start(const std::string& name,
+                                                               std::uint64_t ticket) {
+    const CueClip* clip = Find(name);
+    if (clip == nullptr) {
+        return std::nullopt;
+    }
     if (closedWhileSilent_) {
         Reopen();
     }
     // No device (never opened, or lost: a headset unplugged), or nothing decoded to play.
     if (!DeviceRunning() || clip->samples.empty()) {
-        if (wait) {
-            std::this_thread::sleep_until(started + clip->length);
-        }
-        return;
+        return Started{clip->length, false};
     }
-
-    const std::uint64_t ticket = ++lastTicket_;
     sdl_->LockAudioDevice(device_);
     playing_ = clip;  // cuts whatever still plays, at the next buffer
     position_ = 0;
     playingTicket_ = ticket;
     sdl_->UnlockAudioDevice(device_);
     CloseWhenSilentAfter(clip->length + latency_, kHoldAfterCue);
-    if (wait) {
-        WaitUntilHeard(ticket, started, clip->length);
-    }
+    return Started{clip->length, true};
 }
 
 void CuePlayer::Impl::WaitUntilHeard(std::uint64_t ticket, Clock::time_point started,
@@ -298,8 +418,8 @@ void CuePlayer::Impl::WaitUntilHeard(std::uint64_t ticket, Clock::time_point sta
                 return;
             }
         }
-        // Asked without holding endMutex_, which the audio thread takes inside SDL's locks.
-        if (Clock::now() >= giveUp || !DeviceRunning()) {
+        // Asked without holding endMutex_, which the device's thread takes inside SDL's locks.
+        if (Clock::now() >= giveUp || !Ask([this] { return DeviceRunning(); })) {
             // The device stopped taking samples: keep the cue's timing, never hang on it.
             std::this_thread::sleep_until(started + length);
             return;
@@ -307,9 +427,11 @@ void CuePlayer::Impl::WaitUntilHeard(std::uint64_t ticket, Clock::time_point sta
     }
 }
 
-CuePlayer::CuePlayer() : CuePlayer(detail::SdlAudio()) {}
+// SDL is loaded on the player's thread too.
+CuePlayer::CuePlayer() : impl_(std::make_unique<Impl>(&detail::SdlAudio)) {}
 
-CuePlayer::CuePlayer(const detail::SdlAudioApi* sdl) : impl_(std::make_unique<Impl>(sdl)) {}
+CuePlayer::CuePlayer(const detail::SdlAudioApi* sdl)
+    : impl_(std::make_unique<Impl>([sdl] { return sdl; })) {}
 
 CuePlayer::~CuePlayer() = default;
 
@@ -322,7 +444,11 @@ void CuePlayer::Play(std::string_view name, bool wait) noexcept {
 }
 
 bool CuePlayer::HasDevice() const noexcept {
-    return impl_->HasDevice();
+    try {
+        return impl_->HasDevice();
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace zenthoria::assets

@@ -22,7 +22,8 @@ const SdlAudioApi* SdlAudio() noexcept {
                                  &::SDL_LoadWAV_RW,
                                  &::SDL_FreeWAV,
                                  &::SDL_BuildAudioCVT,
-                                 &::SDL_ConvertAudio};
+                                 &::SDL_ConvertAudio,
+                                 &::SDL_TLSCleanup};
     return &api;
 }
 
@@ -64,7 +65,8 @@ const SdlAudioApi* Load() {
         Resolve(library, "SDL_LoadWAV_RW", api.LoadWAV_RW) &&
         Resolve(library, "SDL_FreeWAV", api.FreeWAV) &&
         Resolve(library, "SDL_BuildAudioCVT", api.BuildAudioCVT) &&
-        Resolve(library, "SDL_ConvertAudio", api.ConvertAudio);
+        Resolve(library, "SDL_ConvertAudio", api.ConvertAudio) &&
+        Resolve(library, "SDL_TLSCleanup", api.TLSCleanup);
     return complete ? &api : nullptr;
 }
 

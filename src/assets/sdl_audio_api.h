@@ -24,6 +24,7 @@ struct SdlAudioApi {
     decltype(&::SDL_FreeWAV) FreeWAV;
     decltype(&::SDL_BuildAudioCVT) BuildAudioCVT;
     decltype(&::SDL_ConvertAudio) ConvertAudio;
+    decltype(&::SDL_TLSCleanup) TLSCleanup;
 };
 
 // SDL's audio functions, loading the library on the first call. Null when it cannot be loaded:

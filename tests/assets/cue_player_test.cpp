@@ -1,5 +1,6 @@
 // Playing the cues through SDL's disk driver, which writes what would be heard to a file in real
-// time: the samples, the waiting, the cutting; and the timing without any sound device.
+// time: the samples, the waiting, the cutting; and the timing without any sound device. Then, with
+// a device the test drives, what the player's own thread does, and in what order.
 #include "assets/cue_player.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,16 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "assets/cue_clip.h"
+#include "assets/embedded_resources.h"
 #include "disk_audio.h"
+#include "fake_sdl_audio.h"
 #include "temporary_folder.h"
 #include "test_files.h"
 
@@ -230,7 +236,8 @@ TEST_F(CuePlayerOnDisk, ClosesTheDeviceWhileSilentAndOpensItForTheNextCue) {
     char* argv[] = {name, nullptr};
     const QCoreApplication application(argc, argv);
     const std::size_t frames = CueFrames("ID_CLICK2");
-    const int threadsWithoutDevice = ProcessThreads();
+    // The player keeps a thread of its own, asleep while nothing is asked of it.
+    const int threadsWithoutDevice = ProcessThreads() + 1;
     const auto deviceClosed = [threadsWithoutDevice] {
         return ProcessThreads() == threadsWithoutDevice;
     };
@@ -263,6 +270,7 @@ TEST_F(CuePlayerOnDisk, LeavesTheTerminationSignalsToTheGame) {
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &terminateBefore), 0);
     ASSERT_EQ(sigaction(SIGINT, nullptr, &interruptBefore), 0);
     CuePlayer player;
+    ASSERT_TRUE(player.HasDevice());  // SDL has started, on the player's thread
     struct sigaction terminateNow {};
     struct sigaction interruptNow {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &terminateNow), 0);
@@ -305,6 +313,74 @@ TEST(CuePlayerLosingItsDevice, WaitedCuesStillTakeTheirLength) {
         ExpectWaitedPlayLasts(player, cue, 0ms, kOneBuffer + kSchedulingSlack);
     }
     EXPECT_FALSE(player.HasDevice());
+}
+
+// The first buffer of the cue, as the fake device gets it.
+std::vector<std::uint8_t> FirstBuffer(const testing::FakeSdlAudio& sdl, const char* cue) {
+    const SDL_AudioSpec format = sdl.Format();
+    const std::unique_ptr<detail::CueClip> clip =
+        detail::DecodeCue(EmbeddedBytes("WAVE", cue), &format);
+    if (clip == nullptr || clip->samples.size() < format.size) {
+        ADD_FAILURE() << cue << " does not fill a buffer";
+        return {};
+    }
+    return {clip->samples.begin(), clip->samples.begin() + format.size};
+}
+
+// Loading SDL and opening the device happen on the player's thread; a cue asked for meanwhile
+// starts once the device is open.
+TEST(CuePlayerOpening, LeavesTheCallerFreeWhileTheDeviceOpens) {
+    testing::FakeSdlAudio sdl;
+    {
+        CuePlayer player(sdl.Api());
+        ASSERT_TRUE(sdl.AwaitOpening());
+        player.Play("ID_CLICK2", false);
+        sdl.LetOpen();
+        EXPECT_TRUE(player.HasDevice());
+        EXPECT_TRUE(sdl.NoOpeningGaveUp());  // nothing before LetOpen() waited for the device
+        EXPECT_EQ(sdl.NextBuffer(), FirstBuffer(sdl, "ID_CLICK2"));
+    }
+    EXPECT_TRUE(sdl.Shut());
+}
+
+// Each cue cuts the one asked for before it, also while both wait for the device.
+TEST(CuePlayerOpening, CarriesOutTheRequestsInTheOrderMade) {
+    const std::pair<const char*, const char*> orders[] = {{"ID_CLICK1", "ID_CLICK2"},
+                                                          {"ID_CLICK2", "ID_CLICK1"}};
+    for (const auto& [first, last] : orders) {
+        SCOPED_TRACE(last);
+        testing::FakeSdlAudio sdl;
+        CuePlayer player(sdl.Api());
+        ASSERT_TRUE(sdl.AwaitOpening());
+        player.Play(first, false);
+        player.Play(last, false);
+        sdl.LetOpen();
+        ASSERT_TRUE(player.HasDevice());
+        const std::vector<std::uint8_t> heard = sdl.NextBuffer();
+        EXPECT_EQ(heard, FirstBuffer(sdl, last));
+        EXPECT_NE(heard, FirstBuffer(sdl, first));
+    }
+}
+
+// The first press after a pause draws its card without waiting for the device to open again.
+TEST(CuePlayerOpening, ReopensTheDeviceClosedWhileSilentWithoutHoldingUpTheCaller) {
+    int argc = 1;
+    char name[] = "asset_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    testing::FakeSdlAudio sdl;
+    CuePlayer player(sdl.Api());
+    ASSERT_TRUE(sdl.AwaitOpening());
+    sdl.LetOpen();
+    ASSERT_TRUE(player.HasDevice());
+    ASSERT_TRUE(HandleEventsUntil([&sdl] { return !sdl.DeviceOpen(); }));
+
+    player.Play("ID_CLICK1", false);
+    ASSERT_TRUE(sdl.AwaitOpening());
+    sdl.LetOpen();
+    EXPECT_TRUE(player.HasDevice());
+    EXPECT_TRUE(sdl.NoOpeningGaveUp());
+    EXPECT_EQ(sdl.NextBuffer(), FirstBuffer(sdl, "ID_CLICK1"));
 }
 
 }  // namespace
