@@ -19,12 +19,9 @@ class BoardPictures {
     const QImage& Background() { return background_.Image(); }
     const QImage& SidePanel() { return sidePanel_.Image(); }
 
-    // The background and the side panel are drawn whole only now and then (the cards cover the
-    // one, the controls the other): their pixels can go until then.
-    void ReleaseSeldomDrawn() {
-        background_.Release();
-        sidePanel_.Release();
-    }
+    // The background shows only around the cards and the side panel, and is drawn only now and
+    // then, when the window is uncovered or the board changes: its pixels can go until then.
+    void ReleaseBackground() { background_.Release(); }
 
   private:
     DecodingPicture tileStrip_;

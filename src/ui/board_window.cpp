@@ -24,9 +24,9 @@ namespace {
 
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
-// How long the background and side-panel pictures stay decoded after a paint that drew them:
-// exposures come in bursts, as when a window is dragged across the board.
-constexpr int kKeepPicturesMilliseconds = 3000;
+// How long the background picture stays decoded after a paint that drew it: exposures come in
+// bursts, as when a window is dragged across the board.
+constexpr int kKeepBackgroundMilliseconds = 3000;
 
 QRect CardsArea() {
     const int edge = core::kCardSize * core::kGridColumns;
@@ -59,7 +59,7 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
       game_(*this),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)),
-      seldomDrawnPictures_(new QTimer(this)) {
+      backgroundRelease_(new QTimer(this)) {
     // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A timely win disables the window; its controls must not turn grey with it.
@@ -76,11 +76,10 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
     connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
     timer_->start();
 
-    seldomDrawnPictures_->setObjectName(QStringLiteral("SeldomDrawnPictures"));
-    seldomDrawnPictures_->setSingleShot(true);
-    seldomDrawnPictures_->setInterval(kKeepPicturesMilliseconds);
-    connect(seldomDrawnPictures_, &QTimer::timeout, this,
-            [this] { pictures_->ReleaseSeldomDrawn(); });
+    backgroundRelease_->setObjectName(QStringLiteral("BackgroundRelease"));
+    backgroundRelease_->setSingleShot(true);
+    backgroundRelease_->setInterval(kKeepBackgroundMilliseconds);
+    connect(backgroundRelease_, &QTimer::timeout, this, [this] { pictures_->ReleaseBackground(); });
 
     StartGame(game_, settings_, &ReportCurrentFailure);
 }
@@ -131,17 +130,25 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const core::GameState& state = game_.State();
-    if (!CardsInPlay(state).contains(event->region().boundingRect())) {
+    const QImage& sidePanel = pictures_->SidePanel();
+    const QRect sidePanelArea(kSidePanelCorner, sidePanel.size());
+    // The background shows only where neither the cards in play nor the side panel lie: a
+    // press redraws cards alone, a control its own place on the side panel.
+    const QRegion backgroundShows =
+        event->region().subtracted(CardsInPlay(state)).subtracted(sidePanelArea);
+    if (!backgroundShows.isEmpty()) {
         const QImage& background = pictures_->Background();
         // The window is opaque to Qt, which therefore clears nothing first: what the background
         // picture does not cover gets the window colour here, as Qt would have given it.
         for (const QRect& uncovered :
-             event->region().subtracted(QRect(QPoint(0, 0), background.size()))) {
+             backgroundShows.subtracted(QRect(QPoint(0, 0), background.size()))) {
             painter.fillRect(uncovered, palette().brush(backgroundRole()));
         }
         painter.drawImage(QPoint(0, 0), background);
-        painter.drawImage(kSidePanelCorner, pictures_->SidePanel());
-        seldomDrawnPictures_->start();
+        backgroundRelease_->start();
+    }
+    if (event->region().intersects(sidePanelArea)) {
+        painter.drawImage(kSidePanelCorner, sidePanel);
     }
 
     const QImage& strip = pictures_->TileStrip();

@@ -213,11 +213,11 @@ TEST_F(BoardWindowTest, APressRedrawsTheCardsInPlayAndNothingElse) {
     }
 }
 
-TEST_F(BoardWindowTest, PicturesFreedWhileIdleAreDecodedAgainWhenNeeded) {
+TEST_F(BoardWindowTest, TheBackgroundFreedWhileIdleIsDecodedAgainWhenNeeded) {
     const QImage before = Grab(*board_);
-    auto* release = board_->findChild<QTimer*>(QStringLiteral("SeldomDrawnPictures"));
+    auto* release = board_->findChild<QTimer*>(QStringLiteral("BackgroundRelease"));
     ASSERT_NE(release, nullptr);
-    EXPECT_TRUE(release->isActive()) << "armed by the paint that drew the pictures";
+    EXPECT_TRUE(release->isActive()) << "armed by the paint that drew the background";
     release->setInterval(0);
     release->start();
     QTRY_VERIFY(!release->isActive());
