@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "ui/board_controls.h"
 #include "ui/board_pictures.h"
+#include "ui/common/game_start.h"
 
 namespace zenthoria::settings {
 class SettingsStore;
@@ -69,6 +70,7 @@ class BoardWindow : public QWidget, private core::Effects {
     CuePlayback playCue_;
     QWidget* reward_ = nullptr;
     core::Game game_;
+    RunCounterAdvance runCounterAdvance_;  // started before the controls are built
     BoardControls controls_;
     QTimer* timer_;              // Timer1: the one-second clock
     QTimer* backgroundRelease_;  // frees its pixels a while after it was last drawn
