@@ -1,7 +1,10 @@
-// Zenthoria: the program entry. Builds the board window, then the hidden reward window, runs the
-// event loop, and at the end destroys them in reverse order so that the run counter is saved.
+// Zenthoria: the program entry. Builds and shows the board window, builds the hidden reward window
+// once the board is on screen, runs the event loop, and at the end destroys them in reverse order
+// so that the run counter is saved.
 
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -21,6 +24,8 @@
 #include "ui/termination_signals.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds kSoundAfterFirstFrame(250);
 
 // The cue player, made when the game first needs sound: loading the sound library and opening the
 // device cost more than anything else at start-up, and memory for as long as they are kept.
@@ -86,8 +91,8 @@ int main(int argc, char** argv) {
     // A terminate request that came while the start-up error box was open ends the game here.
     if (!ui::TerminationRequested()) {
         // Neither the reward window, needed at the first win at the earliest, nor the icon, read
-        // by an image plugin, is needed for the first frame. A reward window that cannot be built
-        // ends the game as a board window that cannot be built does.
+        // by an image plugin, nor sound is needed for the first frame. A reward window that
+        // cannot be built ends the game as a board window that cannot be built does.
         const ui::AfterFirstEvent afterFirstFrame(*board, QEvent::Paint, [&] {
             try {
                 reward = std::make_unique<ui::RewardWindow>(*board, *settings);
@@ -99,11 +104,11 @@ int main(int argc, char** argv) {
                 return;
             }
             QApplication::setWindowIcon(ui::ApplicationIcon());
+            // Loaded and opened in the background, once the first frame has reached the screen
+            // and long before a press can ask for the first cue (which would open them itself):
+            // loaded just before a press, they slow that press down.
+            QTimer::singleShot(kSoundAfterFirstFrame, board.get(), [&cues] { cues.Open(); });
         });
-        // The sound library and device are loaded and opened, in the background, once the
-        // pointer comes over the board, well before a press can ask for the first cue (which
-        // would open them itself): a game nobody plays keeps neither in memory.
-        const ui::AfterFirstEvent afterPointerCame(*board, QEvent::Enter, [&cues] { cues.Open(); });
         board->show();
         const ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes(shutdown);
         QApplication::exec();
