@@ -12,7 +12,7 @@
 #include "assets/cue_player.h"
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
-#include "ui/after_first_event.h"
+#include "ui/after_first_paint.h"
 #include "ui/application_setup.h"
 #include "ui/board_pictures.h"
 #include "ui/board_window.h"
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         // Neither the reward window, needed at the first win at the earliest, nor the icon, read
         // by an image plugin, nor sound is needed for the first frame. A reward window that
         // cannot be built ends the game as a board window that cannot be built does.
-        const ui::AfterFirstEvent afterFirstFrame(*board, QEvent::Paint, [&] {
+        const ui::AfterFirstPaint afterFirstFrame(*board, [&] {
             try {
                 reward = std::make_unique<ui::RewardWindow>(*board, *settings);
                 board->AttachRewardWindow(reward.get());
