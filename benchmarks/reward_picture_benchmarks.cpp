@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assets/embedded_resources.h"
-#include "ui/picture_frame.h"
+#include "ui/qt/picture_frame.h"
 
 namespace zenthoria::ui {
 namespace {

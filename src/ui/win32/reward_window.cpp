@@ -6,8 +6,8 @@
 #include "assets/embedded_resources.h"
 #include "assets/jpeg_decoder.h"
 #include "settings/run_counters.h"
+#include "ui/common/picture_file_saver.h"
 #include "ui/layout/game_layouts.h"
-#include "ui/picture_file_saver.h"
 #include "ui/win32/bitmaps.h"
 #include "ui/win32/error_box.h"
 

@@ -1,0 +1,199 @@
+#include "ui/qt/board_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <thread>
+#include <utility>
+
+#include "assets/cue_names.h"
+#include "settings/run_counters.h"
+#include "ui/common/game_start.h"
+#include "ui/qt/disabled_look.h"
+#include "ui/qt/failure_reporting.h"
+#include "ui/qt/push_button_keys.h"
+#include "ui/qt/window_frame.h"
+
+namespace zenthoria::ui {
+namespace {
+
+constexpr QPoint kSidePanelCorner(660, 20);
+constexpr int kTickMilliseconds = 1000;
+// How long the background picture stays decoded after a paint that drew it: exposures come in
+// bursts, as when a window is dragged across the board.
+constexpr int kKeepBackgroundMilliseconds = 3000;
+
+QRect CardsArea() {
+    const int edge = core::kCardSize * core::kGridColumns;
+    return QRect(core::kBoardMargin, core::kBoardMargin, edge, edge);
+}
+
+// Where the cards in play lie, when they tile it without a gap (they fill whole rows of the grid);
+// empty otherwise.
+QRect CardsInPlay(const core::GameState& state) {
+    QRect covered;
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        const core::CardPoint corner = state.cardCorners[card];
+        covered |= QRect(corner.x, corner.y, core::kCardSize, core::kCardSize);
+    }
+    const qint64 cardsArea = qint64{state.cardCount} * core::kCardSize * core::kCardSize;
+    if (qint64{covered.width()} * covered.height() != cardsArea) {
+        return {};
+    }
+    return covered;
+}
+
+}  // namespace
+
+BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
+                         std::unique_ptr<BoardPictures> pictures)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      settings_(settings),
+      pictures_(pictures ? std::move(pictures) : std::make_unique<BoardPictures>()),
+      playCue_(std::move(playCue)),
+      game_(*this),
+      runCounterAdvance_(settings_, game_.RunCounter()),
+      controls_(BuildBoardControls(*this)),
+      timer_(new QTimer(this)),
+      backgroundRelease_(new QTimer(this)) {
+    // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A timely win disables the window; its controls must not turn grey with it.
+    KeepControlsLookWhenWindowDisabled(*this);
+
+    connect(controls_.newGame, &QPushButton::clicked, this, [this] { game_.NewGame(); });
+    connect(controls_.changeLevel, &QPushButton::clicked, this, [this] { ChangeLevel(); });
+    connect(controls_.exit, &QPushButton::clicked, this, [] { QCoreApplication::quit(); });
+
+    // Precise, so that the clock does not drift from the seconds that pass.
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(kTickMilliseconds);
+    connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
+    timer_->start();
+
+    backgroundRelease_->setObjectName(QStringLiteral("BackgroundRelease"));
+    backgroundRelease_->setSingleShot(true);
+    backgroundRelease_->setInterval(kKeepBackgroundMilliseconds);
+    connect(backgroundRelease_, &QTimer::timeout, this, [this] { pictures_->ReleaseBackground(); });
+
+    StartGame(game_, runCounterAdvance_, &ReportCurrentFailure);
+}
+
+BoardWindow::~BoardWindow() {
+    try {
+        settings::SaveRunCounter(settings_, game_.RunCounter());
+    } catch (...) {
+        ReportCurrentFailure();
+    }
+}
+
+// Only the cards, as the game asks: what they cover needs no background under it.
+void BoardWindow::RedrawCards() noexcept {
+    const QRect cards = CardsInPlay(game_.State());
+    repaint(cards.isEmpty() ? CardsArea() : cards);
+}
+
+void BoardWindow::RepaintAll() noexcept {
+    repaint();
+}
+
+void BoardWindow::ShowClockText(std::string_view text) noexcept {
+    controls_.clock->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void BoardWindow::ShowReward() noexcept {
+    if (reward_ != nullptr) {
+        // The picture is loaded in the reward window's show event, whose failures reach the
+        // error box there; the window is shown all the same.
+        reward_->show();
+        reward_->raise();
+        reward_->activateWindow();
+    }
+}
+
+void BoardWindow::PlayCue(core::Cue cue, bool wait) noexcept {
+    if (playCue_) {
+        playCue_(assets::CueResourceName(cue), wait);
+    }
+}
+
+void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
+    // The game blocks on purpose: a wrong pair stays on screen and later presses wait their turn.
+    std::this_thread::sleep_for(duration);
+}
+
+void BoardWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const core::GameState& state = game_.State();
+    const QImage& sidePanel = pictures_->SidePanel();
+    const QRect sidePanelArea(kSidePanelCorner, sidePanel.size());
+    // The background shows only where neither the cards in play nor the side panel lie: a
+    // press redraws cards alone, a control its own place on the side panel.
+    const QRegion backgroundShows =
+        event->region().subtracted(CardsInPlay(state)).subtracted(sidePanelArea);
+    if (!backgroundShows.isEmpty()) {
+        const QImage& background = pictures_->Background();
+        // The window is opaque to Qt, which therefore clears nothing first: what the background
+        // picture does not cover gets the window colour here, as Qt would have given it.
+        for (const QRect& uncovered :
+             backgroundShows.subtracted(QRect(QPoint(0, 0), background.size()))) {
+            painter.fillRect(uncovered, palette().brush(backgroundRole()));
+        }
+        painter.drawImage(QPoint(0, 0), background);
+        backgroundRelease_->start();
+    }
+    if (event->region().intersects(sidePanelArea)) {
+        painter.drawImage(kSidePanelCorner, sidePanel);
+    }
+
+    const QImage& strip = pictures_->TileStrip();
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        const core::CardPoint corner = state.cardCorners[card];
+        const QRect tile(core::kCardSize * state.cards[card].shown, 0, core::kCardSize,
+                         core::kCardSize);
+        painter.drawImage(QPoint(corner.x, corner.y), strip, tile);
+    }
+}
+
+void BoardWindow::PressAt(const QMouseEvent& event) {
+    // The three buttons every mouse has; "back", "forward" and the like are no press on a card.
+    constexpr Qt::MouseButtons kCardButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+    if (!kCardButtons.testFlag(event.button())) {
+        return;
+    }
+    const QPoint point = event.position().toPoint();
+    game_.PressAt(point.x(), point.y());
+}
+
+void BoardWindow::mousePressEvent(QMouseEvent* event) {
+    PressAt(*event);
+}
+
+// The second press of a double click is a press like any other.
+void BoardWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    PressAt(*event);
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButtonOnEnter(*this, *event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+    // Closing the board window, by any route, ends the game without a question.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void BoardWindow::ChangeLevel() {
+    game_.ChangeLevel(controls_.easy->isChecked() ? core::Level::Easy : core::Level::Hard);
+}
+
+}  // namespace zenthoria::ui

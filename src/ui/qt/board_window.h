@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/game.h"
+#include "ui/common/game_start.h"
+#include "ui/qt/board_controls.h"
+#include "ui/qt/board_pictures.h"
+
+namespace zenthoria::settings {
+class SettingsStore;
+}
+
+namespace zenthoria::ui {
+
+// Plays an embedded cue by name; with wait, returns when it has been heard. The game's cue player
+// in the program, a recorder in tests.
+using CuePlayback = std::function<void(std::string_view name, bool wait)>;
+
+// The board window (TGame, "Game"): the card board on the left, the side panel of controls on
+// the right. It holds no game state of its own: it passes every event on to the game and carries
+// out the game's requests itself, drawing before each request returns.
+class BoardWindow : public QWidget, private core::Effects {
+  public:
+    // Builds the window hidden, starts its one-second timer, advances the run counter and sets
+    // up the first board. Draws with `pictures` when given (made early, so that they decode
+    // while the program starts), otherwise makes its own. Throws when they are missing.
+    BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
+                std::unique_ptr<BoardPictures> pictures = nullptr);
+    // Saves the run counter.
+    ~BoardWindow() override;
+
+    // The reward window is built after the board window, so it arrives later.
+    void AttachRewardWindow(QWidget* reward) { reward_ = reward; }
+
+    bool TimerRunning() const noexcept override { return timer_->isActive(); }
+
+    const core::Game& GameRules() const { return game_; }
+    core::Game& GameRules() { return game_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // The game's requests. Failures while painting reach the error box on their way out of the
+    // paint event, so none of them reaches the game.
+    void RedrawCards() noexcept override;
+    void RepaintAll() noexcept override;
+    void ShowClockText(std::string_view text) noexcept override;
+    void StartTimer() noexcept override { timer_->start(); }
+    void StopTimer() noexcept override { timer_->stop(); }
+    void DisableBoard() noexcept override { setEnabled(false); }
+    void ShowReward() noexcept override;
+    void PlayCue(core::Cue cue, bool wait) noexcept override;
+    void Pause(std::chrono::milliseconds duration) noexcept override;
+
+    void PressAt(const QMouseEvent& event);
+    void ChangeLevel();
+
+    settings::SettingsStore& settings_;
+    std::unique_ptr<BoardPictures> pictures_;
+    CuePlayback playCue_;
+    QWidget* reward_ = nullptr;
+    core::Game game_;
+    RunCounterAdvance runCounterAdvance_;  // started before the controls are built
+    BoardControls controls_;
+    QTimer* timer_;              // Timer1: the one-second clock
+    QTimer* backgroundRelease_;  // frees its pixels a while after it was last drawn
+};
+
+}  // namespace zenthoria::ui

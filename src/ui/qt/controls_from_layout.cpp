@@ -1,0 +1,188 @@
+#include "ui/qt/controls_from_layout.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <vector>
+
+#include "ui/qt/picture_frame.h"
+#include "ui/qt/window_frame.h"
+#include "ui/qt/wrapping_radio_button.h"
+
+namespace zenthoria::ui {
+namespace {
+
+using layout::Background;
+using layout::ControlKind;
+using layout::ControlLayout;
+using layout::TextColour;
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A button reads a single "&" as an accelerator mark; the layout's texts have none.
+QString ButtonText(std::string_view text) {
+    return Text(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QColor Colour(layout::Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+void ApplyColours(QWidget& widget, const ControlLayout& control) {
+    QPalette palette = widget.palette();
+    if (control.textColour == TextColour::White) {
+        palette.setColor(QPalette::WindowText, Colour(layout::kWhite));
+    }
+    if (control.background == Background::LabelBlue) {
+        palette.setColor(QPalette::Window, Colour(layout::kLabelBlue));
+    }
+    widget.setPalette(palette);
+}
+
+QLabel* MakeLabel(QWidget& parent, const ControlLayout& control) {
+    auto* label = new QLabel(Text(control.text), &parent);
+    label->setTextFormat(Qt::PlainText);
+    if (control.background != Background::Transparent) {
+        label->setAutoFillBackground(true);
+        // Opaque labels break their lines at word boundaries, each centred, from the top.
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QFrame* MakePanel(QWidget& parent) {
+    auto* panel = new QFrame(&parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QRadioButton* MakeRadio(QWidget& parent, const ControlLayout& control) {
+    if (control.wrapsText) {
+        return new WrappingRadioButton(ButtonText(control.text), &parent);
+    }
+    return new QRadioButton(ButtonText(control.text), &parent);
+}
+
+QWidget* MakeControl(QWidget& parent, const ControlLayout& control) {
+    switch (control.kind) {
+        case ControlKind::Label:
+            return MakeLabel(parent, control);
+        case ControlKind::PushButton:
+            return new QPushButton(ButtonText(control.text), &parent);
+        case ControlKind::Panel:
+            return MakePanel(parent);
+        case ControlKind::RadioButton:
+            return MakeRadio(parent, control);
+        case ControlKind::Picture:
+            return new PictureFrame(&parent);
+    }
+    return nullptr;
+}
+
+void Place(QWidget& widget, const ControlLayout& control) {
+    const layout::Rect& place = control.place;
+    if (control.sizedToText) {
+        widget.move(place.left, place.top);
+        widget.adjustSize();
+    } else {
+        widget.setGeometry(place.left, place.top, place.width, place.height);
+    }
+}
+
+// Tab reaches a group of radio buttons at its selected button only.
+void MakeSelectedRadioTheTabStop(const std::vector<QRadioButton*>& group) {
+    if (group.empty()) {
+        return;
+    }
+    const auto update = [group] {
+        for (QRadioButton* radio : group) {
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    for (QRadioButton* radio : group) {
+        QObject::connect(radio, &QRadioButton::toggled, radio, update);
+    }
+    update();
+}
+
+std::vector<const ControlLayout*> InTabOrder(const layout::WindowLayout& windowLayout,
+                                             std::string_view parent) {
+    std::vector<const ControlLayout*> ordered;
+    for (const ControlLayout& control : windowLayout.controls) {
+        if (control.parent == parent && control.tabOrder >= 0) {
+            ordered.push_back(&control);
+        }
+    }
+    std::ranges::stable_sort(ordered, {}, &ControlLayout::tabOrder);
+    return ordered;
+}
+
+// The focus chain: the window's controls in their tab order, each panel replaced by its own
+// controls in theirs.
+void ChainFocus(QWidget& window, const layout::WindowLayout& windowLayout) {
+    std::vector<QWidget*> chain;
+    for (const ControlLayout* control : InTabOrder(windowLayout, {})) {
+        if (control->kind != ControlKind::Panel) {
+            chain.push_back(Control<QWidget>(window, control->name));
+            continue;
+        }
+        std::vector<QRadioButton*> group;
+        for (const ControlLayout* inner : InTabOrder(windowLayout, control->name)) {
+            chain.push_back(Control<QWidget>(window, inner->name));
+            if (auto* radio = Control<QRadioButton>(window, inner->name)) {
+                group.push_back(radio);
+            }
+        }
+        MakeSelectedRadioTheTabStop(group);
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+    if (!chain.empty()) {
+        chain.front()->setFocus();
+    }
+}
+
+}  // namespace
+
+void BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout) {
+    SetUpGameWindow(window, windowLayout.name,
+                    QSize(windowLayout.clientSize.width, windowLayout.clientSize.height),
+                    windowLayout.font.pixelSize);
+    for (const ControlLayout& control : windowLayout.controls) {
+        QWidget* parent =
+            control.parent.empty() ? &window : Control<QWidget>(window, control.parent);
+        QWidget* widget = MakeControl(*parent, control);
+        widget->setObjectName(Text(control.name));
+        if (control.font.pixelSize > 0) {
+            widget->setFont(TahomaFont(control.font.pixelSize, control.font.bold));
+        }
+        ApplyColours(*widget, control);
+        Place(*widget, control);
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            radio->setChecked(control.selected);
+        }
+        if (!control.enabled) {
+            widget->setEnabled(false);
+            // A disabled control lets presses through to what lies beneath it, as the window
+            // system does with disabled controls.
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else if (control.kind != ControlKind::Picture) {
+            // A press on a control belongs to the control, never to the board beneath it.
+            widget->setAttribute(Qt::WA_NoMousePropagation);
+        }
+    }
+    ChainFocus(window, windowLayout);
+}
+
+}  // namespace zenthoria::ui

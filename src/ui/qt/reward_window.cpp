@@ -1,0 +1,95 @@
+#include "ui/qt/reward_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
+#include <filesystem>
+#include <string>
+
+#include "assets/embedded_resources.h"
+#include "settings/run_counters.h"
+#include "ui/common/picture_file_saver.h"
+#include "ui/layout/game_layouts.h"
+#include "ui/qt/controls_from_layout.h"
+#include "ui/qt/failure_reporting.h"
+#include "ui/qt/picture_frame.h"
+#include "ui/qt/push_button_keys.h"
+
+namespace zenthoria::ui {
+
+RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      board_(board),
+      settings_(settings),
+      backgroundJpeg_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
+    BuildFromLayout(*this, layout::RewardWindowLayout());
+
+    frame_ = dynamic_cast<PictureFrame*>(Control<QWidget>(*this, layout::reward::kPicture));
+    back_ = Control<QPushButton>(*this, layout::reward::kBack);
+    save_ = Control<QPushButton>(*this, layout::reward::kSave);
+
+    connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+    connect(save_, &QPushButton::clicked, this, ReportingFailures([this] { Save(); }));
+}
+
+void RewardWindow::PrepareFirstShow() {
+    if (background_) {
+        return;
+    }
+    // Decodes while the counter is saved and the reward picture found.
+    background_.emplace(backgroundJpeg_);
+    // Not a child of the board window, which a timely win disables while this one must take
+    // input; but its transient companion (a dialog-type window), so that window managers keep it
+    // over the board and off the taskbar. Set before the window is first mapped.
+    board_.window()->winId();
+    winId();
+    windowHandle()->setTransientParent(board_.window()->windowHandle());
+}
+
+void RewardWindow::paintEvent(QPaintEvent* /*event*/) {
+    if (background_) {
+        QPainter(this).drawImage(QPoint(0, 0), background_->Image());
+    }
+}
+
+void RewardWindow::showEvent(QShowEvent* event) {
+    PrepareFirstShow();
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        ShowNextPicture();
+    }
+}
+
+void RewardWindow::ShowNextPicture() {
+    // The counter moves on first, so a picture that fails to load is skipped next time.
+    const std::int32_t number = settings::AdvancePicCounter(settings_);
+    frame_->SetPicture(assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number)));
+}
+
+void RewardWindow::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButtonOnEnter(*this, *event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void RewardWindow::closeEvent(QCloseEvent* event) {
+    // Only Back leads back to the board: closing just hides the reward, the board stays disabled.
+    event->accept();
+}
+
+void RewardWindow::Back() {
+    board_.setEnabled(true);
+    hide();
+}
+
+void RewardWindow::Save() {
+    if (frame_->HasPicture()) {
+        SavePictureUnderFirstFreeName(std::filesystem::current_path(), frame_->PictureBytes());
+    }
+}
+
+}  // namespace zenthoria::ui

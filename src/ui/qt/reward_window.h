@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "ui/qt/decoding_picture.h"
+
+class QPushButton;
+
+namespace zenthoria::settings {
+class SettingsStore;
+}
+
+namespace zenthoria::ui {
+
+class PictureFrame;
+
+// The reward window (Tgame2, "game2"): after every timely win it shows the next of the sixteen
+// reward pictures, offers to save it, and leads back to the board.
+class RewardWindow : public QWidget {
+  public:
+    // Built hidden, and cheaply: its native window and its background picture wait for the first
+    // show, which most runs never reach. The board window is the one Back enables again.
+    RewardWindow(QWidget& board, settings::SettingsStore& settings);
+
+    const PictureFrame& Frame() const { return *frame_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void PrepareFirstShow();
+    void ShowNextPicture();
+    void Back();
+    void Save();
+
+    QWidget& board_;
+    settings::SettingsStore& settings_;
+    std::span<const std::byte> backgroundJpeg_;
+    std::optional<DecodingPicture> background_;  // decoding from the first show on
+    PictureFrame* frame_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* save_ = nullptr;
+};
+
+}  // namespace zenthoria::ui

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <stdexcept>
+
+#include "ui/qt/error_box.h"
+#include "ui_test_support.h"
+
+namespace zenthoria::ui {
+namespace {
+
+TEST(ErrorBoxTest, AddsAFullStopOnlyAfterCharactersThatSortAfterIt) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Failed to get data for 'Set'", "Failed to get data for 'Set'"},
+        {"Resource IMG17 not found", "Resource IMG17 not found."},
+        {"JPEG error #53", "JPEG error #53."},
+        {"Already ends.", "Already ends."},
+        {"Ends in a quote '", "Ends in a quote '"},
+        {"Ends in a bang!", "Ends in a bang!"},
+        {"Ends in a slash/", "Ends in a slash/."},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithFullStop(QString::fromLatin1(c.message)), QString::fromLatin1(c.shown))
+            << c.message;
+    }
+}
+
+// A widget whose show handler fails the first time, as a failing settings store would.
+class FailingOnce : public QWidget {
+  public:
+    int showings = 0;
+
+  protected:
+    void showEvent(QShowEvent* /*event*/) override {
+        if (++showings == 1) {
+            throw std::runtime_error("Failed to set data for 'Pic'");
+        }
+    }
+};
+
+TEST(ErrorBoxTest, AFailureInsideAnEventIsShownAndTheProgramGoesOn) {
+    testing::ErrorBoxRecorder boxes;
+    FailingOnce widget;
+    widget.show();
+    EXPECT_TRUE(widget.isVisible()) << "the failure ends the handler, not the showing";
+    widget.hide();
+    widget.show();
+
+    EXPECT_EQ(widget.showings, 2);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].first, QStringLiteral("Zenthoria"));
+    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'"));
+}
+
+}  // namespace
+}  // namespace zenthoria::ui

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "assets/embedded_resources.h"
+#include "board_cards.h"
+#include "control_names.h"
+#include "key_file_helpers.h"
+#include "ui/qt/board_window.h"
+#include "ui/qt/picture_frame.h"
+#include "ui/qt/reward_window.h"
+#include "ui_test_support.h"
+
+namespace zenthoria::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::controls::kBackButton;
+using testing::controls::kSaveButton;
+
+std::span<const std::byte> RewardPicture(int number) {
+    return assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
+}
+
+std::string FileBytes(const fs::path& path) {
+    return test_support::ReadWholeFile(path.string()).value_or("");
+}
+
+std::string AsString(std::span<const std::byte> bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+QImage QtDecoded(std::span<const std::byte> jpeg) {
+    return QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()),
+                            static_cast<int>(jpeg.size()), "JPEG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Mean difference of the colour channels of two pictures of the same size, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return total / (3.0 * a.width() * a.height());
+}
+
+// Runs the test inside a folder of its own, the game's current directory for saving.
+class InTemporaryFolder {
+  public:
+    InTemporaryFolder() : previous_(fs::current_path()) { fs::current_path(folder_.Path()); }
+    ~InTemporaryFolder() { fs::current_path(previous_); }
+    fs::path Path() const { return folder_.Path(); }
+
+  private:
+    test_support::TemporaryFolder folder_;
+    fs::path previous_;
+};
+
+class RewardWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        board_ = std::make_unique<BoardWindow>(settings_.Store(), cues_.Playback());
+        reward_ = std::make_unique<RewardWindow>(*board_, settings_.Store());
+        board_->AttachRewardWindow(reward_.get());
+        board_->show();
+    }
+
+    void TearDown() override {
+        reward_.reset();
+        board_.reset();
+    }
+
+    // What a timely win does to the two windows.
+    void ShowReward() {
+        board_->setEnabled(false);
+        reward_->show();
+    }
+
+    void Back() { QTest::mouseClick(Button(kBackButton), Qt::LeftButton); }
+    void Save() { QTest::mouseClick(Button(kSaveButton), Qt::LeftButton); }
+    QPushButton* Button(const char* name) {
+        return testing::FindControl<QPushButton>(*reward_, name);
+    }
+
+    testing::TestSettings settings_;
+    testing::CueRecorder cues_;
+    std::unique_ptr<BoardWindow> board_;
+    std::unique_ptr<RewardWindow> reward_;
+};
+
+TEST_F(RewardWindowTest, ShowsThePicturesInTurnAndStartsAgainAfterTheSixteenth) {
+    for (int showing = 1; showing <= 17; ++showing) {
+        ShowReward();
+        const int expected = showing <= 16 ? showing : 1;
+        EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(expected).data())
+            << "showing " << showing;
+        Back();
+    }
+}
+
+TEST_F(RewardWindowTest, TheRotationGoesOnAcrossRuns) {
+    ShowReward();
+    Back();
+    // The next run of the game: new windows over the same per-user counters.
+    TearDown();
+    SetUp();
+    ShowReward();
+    EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(2).data());
+}
+
+TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
+    ShowReward();
+    EXPECT_TRUE(reward_->isVisible());
+    EXPECT_EQ(reward_->size(), QSize(880, 670));
+    EXPECT_EQ(reward_->Frame().geometry(), QRect(8, 88, 657, 505));
+    EXPECT_EQ(Button(kBackButton)->geometry(), QRect(712, 608, 140, 40));
+    EXPECT_EQ(Button(kSaveButton)->geometry(), QRect(712, 552, 140, 40));
+    // The picture fills the whole frame, stretched: the frame shows what Qt's own decoder and
+    // scaler make of it, give or take decoder rounding, and nothing of the background beneath.
+    const QImage framed = testing::Grab(*reward_).copy(8, 88, 657, 505);
+    const QImage expected = QtDecoded(RewardPicture(1))
+                                .scaled(657, 505, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(MeanDifference(framed, expected), 3.0);
+    const QImage background =
+        QtDecoded(assets::EmbeddedBytes("PICTURE", "scrimg")).copy(8, 88, 657, 505);
+    EXPECT_GT(MeanDifference(framed, background), 20.0);
+
+    Back();
+    EXPECT_TRUE(board_->isEnabled());
+    EXPECT_FALSE(reward_->isVisible());
+}
+
+TEST_F(RewardWindowTest, EnterOrSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        ShowReward();
+        Button(kBackButton)->setFocus();
+        QTest::keyClick(Button(kBackButton), key);
+        EXPECT_TRUE(board_->isEnabled());
+        EXPECT_FALSE(reward_->isVisible());
+    }
+}
+
+TEST_F(RewardWindowTest, ACloseRequestOnlyHidesItAndTheBoardStaysDisabled) {
+    ShowReward();
+    reward_->close();
+    EXPECT_FALSE(reward_->isVisible());
+    EXPECT_FALSE(board_->isEnabled());
+}
+
+TEST_F(RewardWindowTest, APictureThatCannotBeFoundIsReportedAndTheWindowStillShows) {
+    ShowReward();
+    Back();
+    test_support::PutGameKeyFile(
+        settings_.ConfigDir(),
+        test_support::GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000013"}));
+    testing::ErrorBoxRecorder boxes;
+
+    ShowReward();
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Resource IMG20 not found."));
+    EXPECT_TRUE(reward_->isVisible());
+    EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(1).data());
+}
+
+TEST_F(RewardWindowTest, SaveWritesTheShownPictureUnderTheFirstFreeNames) {
+    InTemporaryFolder folder;
+    ShowReward();
+    Save();
+    Save();
+    Save();
+    const std::string picture = AsString(RewardPicture(1));
+    for (const char* name : {"img1.jpg", "img2.jpg", "img3.jpg"}) {
+        EXPECT_EQ(FileBytes(folder.Path() / name), picture) << name;
+    }
+    EXPECT_TRUE(reward_->isVisible());
+}
+
+TEST_F(RewardWindowTest, SaveIntoAFolderNamedLikeThePictureFailsWithTheMessage) {
+    InTemporaryFolder folder;
+    fs::create_directory(folder.Path() / "img1.jpg");
+    testing::ErrorBoxRecorder boxes;
+    ShowReward();
+    Save();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(
+        boxes.Boxes()[0].second,
+        QString::fromStdString("Cannot create file \"" + (folder.Path() / "img1.jpg").string() +
+                               "\". Is a directory."));
+}
+
+TEST_F(RewardWindowTest, ATimelyWinThroughTheBoardShowsTheRewardAndBackReturnsToIt) {
+    const core::GameState& state = board_->GameRules().State();
+    for (std::int32_t card = 1; card <= 100; ++card) {
+        if (!state.cards[card].locked) {
+            QTest::mouseClick(board_.get(), Qt::LeftButton, {}, testing::CellCentre(state, card));
+            QTest::mouseClick(board_.get(), Qt::LeftButton, {},
+                              testing::CellCentre(state, test_support::PartnerOf(state, card)));
+        }
+    }
+    EXPECT_FALSE(board_->isEnabled());
+    ASSERT_TRUE(reward_->isVisible());
+    EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(1).data());
+
+    Back();
+    EXPECT_TRUE(board_->isEnabled());
+    EXPECT_FALSE(reward_->isVisible());
+    EXPECT_FALSE(board_->TimerRunning());
+}
+
+}  // namespace
+}  // namespace zenthoria::ui
