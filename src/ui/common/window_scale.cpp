@@ -1,0 +1,75 @@
+#include "ui/common/window_scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zenthoria::ui {
+
+namespace {
+
+// Ten thousandths are far below a pixel for any window a screen can hold, and keep a scale read
+// from a DPI (144 / 96) from turning into 1.4999999.
+double Rounded(double scale) {
+    return std::round(scale * 10000.0) / 10000.0;
+}
+
+// The start of a span of the given length inside [areaStart, areaStart + areaLength), as close to
+// wanted as the area allows; a span longer than the area starts with it.
+int Clamped(int wanted, int length, int areaStart, int areaLength) {
+    const int latest = areaStart + areaLength - length;
+    return std::max(areaStart, std::min(wanted, latest));
+}
+
+}  // namespace
+
+int Scaled(int layoutPixels, double scale) {
+    return static_cast<int>(std::lround(static_cast<double>(layoutPixels) * scale));
+}
+
+layout::Rect Scaled(const layout::Rect& rect, double scale) {
+    const int left = Scaled(rect.left, scale);
+    const int top = Scaled(rect.top, scale);
+    return {left, top, Scaled(rect.left + rect.width, scale) - left,
+            Scaled(rect.top + rect.height, scale) - top};
+}
+
+int Unscaled(int screenUnits, double scale) {
+    // The layout pixel whose scaled span [Scaled(p), Scaled(p + 1)) holds the point.
+    int layoutPixel = static_cast<int>(std::floor(static_cast<double>(screenUnits) / scale));
+    while (Scaled(layoutPixel + 1, scale) <= screenUnits) {
+        ++layoutPixel;
+    }
+    while (Scaled(layoutPixel, scale) > screenUnits) {
+        --layoutPixel;
+    }
+    return layoutPixel;
+}
+
+WindowPlacement PlaceWindow(layout::Size layoutSize, double monitorScale,
+                            const ScreenAreas& screen) {
+    const layout::Rect& work = screen.workArea;
+    double scale = Rounded(monitorScale > 0.0 ? monitorScale : 1.0);
+    int width = Scaled(layoutSize.width, scale);
+    int height = Scaled(layoutSize.height, scale);
+
+    if (width <= work.width && height <= work.height) {
+        // Centred on the whole desktop, the halves truncated toward zero.
+        const int left = screen.desktop.left + (screen.desktop.width - width) / 2;
+        const int top = screen.desktop.top + (screen.desktop.height - height) / 2;
+        return {scale,
+                {Clamped(left, width, work.left, work.width),
+                 Clamped(top, height, work.top, work.height), width, height}};
+    }
+
+    const double fitting = std::min(static_cast<double>(work.width) / layoutSize.width,
+                                    static_cast<double>(work.height) / layoutSize.height);
+    // Rounded down, so that the rounded sizes still fit.
+    scale = std::floor(fitting * 10000.0) / 10000.0;
+    width = std::min(Scaled(layoutSize.width, scale), work.width);
+    height = std::min(Scaled(layoutSize.height, scale), work.height);
+    return {scale,
+            {work.left + (work.width - width) / 2, work.top + (work.height - height) / 2, width,
+             height}};
+}
+
+}  // namespace zenthoria::ui

@@ -1,0 +1,131 @@
+#include "ui/common/window_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace zenthoria::ui {
+namespace {
+
+using layout::Rect;
+
+constexpr layout::Size kBoard{884, 670};
+
+struct PlacementCase {
+    std::string name;
+    double monitorScale;
+    ScreenAreas screen;
+    double scale;
+    Rect frame;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlaceWindowTest : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlaceWindowTest, ScalesAndPlacesTheWindowInsideTheWorkArea) {
+    const PlacementCase& c = GetParam();
+    const WindowPlacement placed = PlaceWindow(kBoard, c.monitorScale, c.screen);
+    EXPECT_DOUBLE_EQ(placed.scale, c.scale);
+    EXPECT_EQ(placed.frame.left, c.frame.left);
+    EXPECT_EQ(placed.frame.top, c.frame.top);
+    EXPECT_EQ(placed.frame.width, c.frame.width);
+    EXPECT_EQ(placed.frame.height, c.frame.height);
+
+    const Rect& work = c.screen.workArea;
+    EXPECT_GE(placed.frame.left, work.left);
+    EXPECT_GE(placed.frame.top, work.top);
+    EXPECT_LE(placed.frame.left + placed.frame.width, work.left + work.width);
+    EXPECT_LE(placed.frame.top + placed.frame.height, work.top + work.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PlaceWindowTest,
+    testing::Values(
+        // Fits at the monitor's scale: centred on the desktop, halves truncated, as always.
+        PlacementCase{"Full_HD_at_100",
+                      1.0,
+                      {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+                      1.0,
+                      {518, 205, 884, 670}},
+        PlacementCase{"Odd_desktop_truncates",
+                      1.0,
+                      {{0, 0, 1025, 769}, {0, 0, 1025, 769}},
+                      1.0,
+                      {70, 49, 884, 670}},
+        // 144 DPI: fits, but centring would put the bottom under the taskbar.
+        PlacementCase{"Full_HD_at_150_above_taskbar",
+                      1.5,
+                      {{0, 0, 1920, 1080}, {0, 0, 1920, 1032}},
+                      1.5,
+                      {297, 27, 1326, 1005}},
+        // 168 DPI: 1547 x 1173 would be cut off: the largest scale that fits the work area.
+        PlacementCase{"Full_HD_at_175",
+                      1.75,
+                      {{0, 0, 1920, 1080}, {0, 0, 1920, 1010}},
+                      1.5074,
+                      {293, 0, 1333, 1010}},
+        // Qt at a scale factor of 1.75: logical pixels, so the monitor's scale is 1.
+        PlacementCase{"Qt_logical_screen_at_175",
+                      1.0,
+                      {{0, 0, 1097, 617}, {0, 0, 1097, 617}},
+                      0.9208,
+                      {141, 0, 814, 617}},
+        PlacementCase{"Laptop_1366_at_125",
+                      1.25,
+                      {{0, 0, 1366, 768}, {0, 0, 1366, 728}},
+                      1.0865,
+                      {203, 0, 960, 728}},
+        // A screen smaller than the window itself: below 1.
+        PlacementCase{"Small_screen_below_1",
+                      1.0,
+                      {{0, 0, 800, 600}, {0, 0, 800, 570}},
+                      0.8507,
+                      {24, 0, 752, 570}},
+        // A panel on the left and on top: the work area does not start at the origin.
+        PlacementCase{"Work_area_offset",
+                      1.0,
+                      {{0, 0, 1000, 720}, {60, 40, 940, 680}},
+                      1.0,
+                      {60, 40, 884, 670}},
+        // Two monitors: centred on both, then moved onto the one whose work area is given.
+        PlacementCase{"Second_monitor_to_the_right",
+                      1.0,
+                      {{0, 0, 3840, 1080}, {0, 0, 1920, 1040}},
+                      1.0,
+                      {1036, 205, 884, 670}},
+        // A scale that is not a number of ten thousandths.
+        PlacementCase{"Unknown_scale_is_one",
+                      0.0,
+                      {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+                      1.0,
+                      {518, 205, 884, 670}}),
+    [](const testing::TestParamInfo<PlacementCase>& param) { return param.param.name; });
+
+TEST(ScaledTest, RectanglesThatTouchStillTouch) {
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 0.9208, 0.8507}) {
+        for (int column = 0; column < 10; ++column) {
+            const Rect card = Scaled(Rect{column * 60, 0, 60, 60}, scale);
+            const Rect next = Scaled(Rect{(column + 1) * 60, 0, 60, 60}, scale);
+            EXPECT_EQ(card.left + card.width, next.left) << scale << " column " << column;
+        }
+    }
+    EXPECT_EQ(Scaled(Rect{60, 120, 60, 60}, 1.5).width, 90);
+    EXPECT_EQ(Scaled(Rect{60, 120, 60, 60}, 1.75).left, 105);
+}
+
+TEST(ScaledTest, EveryScreenPointFallsBackIntoTheLayoutPixelItCameFrom) {
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 0.9208, 0.8507}) {
+        for (int layoutPixel = 0; layoutPixel < 700; ++layoutPixel) {
+            for (int x = Scaled(layoutPixel, scale); x < Scaled(layoutPixel + 1, scale); ++x) {
+                ASSERT_EQ(Unscaled(x, scale), layoutPixel) << "scale " << scale << " at " << x;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zenthoria::ui
