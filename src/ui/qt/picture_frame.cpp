@@ -1,6 +1,7 @@
 #include "ui/qt/picture_frame.h"
 
 #include <QPainter>
+#include <utility>
 
 #include "assets/jpeg_decoder.h"
 #include "ui/qt/picture_image.h"
@@ -10,26 +11,25 @@ namespace zenthoria::ui {
 PictureFrame::PictureFrame(QWidget* parent) : QWidget(parent) {}
 
 void PictureFrame::SetPicture(std::span<const std::byte> jpeg) {
+    // Scaled for the screen's own pixels, which differ from the frame's size in Qt's logical ones
+    // on a screen of high density.
+    const qreal pixelRatio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * pixelRatio).toSize();
+    // Decoding at a reduced scale that still covers the frame saves most of the work. Nothing
+    // changes before it has succeeded.
+    const QImage decoded = ToImage(assets::DecodeJpeg(jpeg, pixels.width(), pixels.height()));
+    QImage framed = decoded.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    framed.setDevicePixelRatio(pixelRatio);
+    framed_ = std::move(framed);
     jpeg_ = jpeg;
-    framed_ = QImage();
-    tried_ = false;
     update();
 }
 
-const QImage& PictureFrame::FramedImage() {
-    if (!tried_ && HasPicture()) {
-        tried_ = true;  // a picture that fails to decode is reported once, not at every paint
-        // Decoding at a reduced scale that still covers the frame saves most of the work.
-        const QImage decoded = ToImage(assets::DecodeJpeg(jpeg_, width(), height()));
-        framed_ = decoded.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return framed_;
-}
-
 void PictureFrame::paintEvent(QPaintEvent* /*event*/) {
-    const QImage& image = FramedImage();
-    if (!image.isNull()) {
-        QPainter(this).drawImage(QPoint(0, 0), image);
+    if (!framed_.isNull()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), framed_);
     }
 }
 

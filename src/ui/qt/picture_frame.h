@@ -9,17 +9,20 @@ namespace zenthoria::ui {
 
 // Image1 of the reward window: shows a JPEG picture stretched to fill the frame exactly, its
 // proportions not kept. It keeps the picture's bytes unchanged, so a saved picture is exactly the
-// one shown, and decodes them on the first paint.
+// one shown.
 class PictureFrame : public QWidget {
   public:
     explicit PictureFrame(QWidget* parent);
 
+    // Decodes the picture and scales it to the frame. A picture that cannot be decoded throws
+    // and changes nothing: the frame goes on showing, and holding, the picture it had.
     void SetPicture(std::span<const std::byte> jpeg);
     bool HasPicture() const { return !jpeg_.empty(); }
+    // The bytes of the picture the frame shows.
     std::span<const std::byte> PictureBytes() const { return jpeg_; }
 
-    // The picture decoded and scaled to the frame; throws when it cannot be decoded.
-    const QImage& FramedImage();
+    // The picture as decoded and scaled to the frame; empty before the first picture.
+    const QImage& FramedImage() const { return framed_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,7 +30,6 @@ class PictureFrame : public QWidget {
   private:
     std::span<const std::byte> jpeg_;
     QImage framed_;
-    bool tried_ = false;
 };
 
 }  // namespace zenthoria::ui

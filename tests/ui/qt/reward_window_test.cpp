@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "assets/embedded_resources.h"
@@ -201,6 +205,97 @@ TEST_F(RewardWindowTest, SaveIntoAFolderNamedLikeThePictureFailsWithTheMessage) 
         boxes.Boxes()[0].second,
         QString::fromStdString("Cannot create file \"" + (folder.Path() / "img1.jpg").string() +
                                "\". Is a directory."));
+}
+
+TEST_F(RewardWindowTest, APictureThatFailsToDecodeLeavesTheFrameAndWhatSaveWritesAsTheyWere) {
+    InTemporaryFolder folder;
+    ShowReward();
+    const QImage shown = testing::Grab(*reward_);
+    auto* frame = reward_->findChild<PictureFrame*>();
+    ASSERT_NE(frame, nullptr);
+
+    // A sound is no JPEG.
+    EXPECT_THROW(
+        {
+            try {
+                frame->SetPicture(assets::EmbeddedBytes("WAVE", "ID_CLICK1"));
+            } catch (const std::exception& failure) {
+                EXPECT_STREQ(failure.what(), "JPEG error #53");
+                throw;
+            }
+        },
+        std::exception);
+
+    EXPECT_EQ(frame->PictureBytes().data(), RewardPicture(1).data());
+    EXPECT_EQ(testing::Grab(*reward_), shown);
+    Save();
+    EXPECT_EQ(FileBytes(folder.Path() / "img1.jpg"), AsString(RewardPicture(1)));
+}
+
+// The real box, opened by a Save that fails: while it is open the game's windows take no input
+// (a click on Back, on Save or on the board changes nothing and opens no second box); after OK,
+// Back works again.
+TEST_F(RewardWindowTest, TheErrorBoxOfAFailedSaveBlocksTheGamesWindowsUntilOk) {
+    InTemporaryFolder folder;
+    fs::create_directory(folder.Path() / "img1.jpg");
+    const ErrorBoxPresenter expectingBoxes = SetErrorBoxPresenter(nullptr);  // the real box
+    ShowReward();
+    const core::GameState before = board_->GameRules().State();
+
+    QMessageBox* box = nullptr;
+    int otherBoxes = 0;
+    // Closes any box but the first, so that a box that stacked up fails the test, not hangs it.
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto* other = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            other != nullptr && box != nullptr && other != box) {
+            ++otherBoxes;
+            other->done(QMessageBox::Ok);
+        }
+    });
+    watchdog.start(50);
+
+    QString message;
+    bool rewardStillShown = false;
+    bool boardStillDisabled = false;
+    QTimer::singleShot(0, [&] {
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        message = box->text();
+        const auto clickInWindow = [](QWidget& window, const QWidget& control) {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                              control.mapTo(&window, control.rect().center()));
+        };
+        clickInWindow(*reward_, *Button(kBackButton));
+        clickInWindow(*reward_, *Button(kSaveButton));
+        QTest::mouseClick(board_->windowHandle(), Qt::LeftButton, {},
+                          testing::CellCentre(board_->GameRules().State(), 1));
+        QTest::qWait(200);  // for a second box, had one opened
+        rewardStillShown = reward_->isVisible();
+        boardStillDisabled = !board_->isEnabled();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QTest::mouseClick(ok->window()->windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(ok->window(), ok->rect().center()));
+    });
+    Save();  // returns when the box is closed
+
+    SetErrorBoxPresenter(expectingBoxes);
+    ASSERT_NE(box, nullptr) << "no box opened";
+    EXPECT_EQ(message, QString::fromStdString("Cannot create file \"" +
+                                              (folder.Path() / "img1.jpg").string() +
+                                              "\". Is a directory."));
+    EXPECT_TRUE(rewardStillShown);
+    EXPECT_TRUE(boardStillDisabled);
+    EXPECT_EQ(otherBoxes, 0);
+    EXPECT_EQ(board_->GameRules().State().firstOpen, before.firstOpen);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
+        << "nothing written beside the folder img1.jpg";
+
+    Back();
+    EXPECT_TRUE(board_->isEnabled());
+    EXPECT_FALSE(reward_->isVisible());
 }
 
 TEST_F(RewardWindowTest, ATimelyWinThroughTheBoardShowsTheRewardAndBackReturnsToIt) {
