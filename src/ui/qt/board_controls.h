@@ -24,6 +24,7 @@ struct BoardControls {
     QLabel* hint = nullptr;              // Label2
     QPushButton* exit = nullptr;         // Button2: "Exit the game"
     QLabel* clock = nullptr;             // Label3: "Time : N s"
+    double scale = 1.0;  // layout pixels to the window's own, for everything in the window
 };
 
 // Sets the board window up and builds its controls from the layout; Button1 gets the focus.

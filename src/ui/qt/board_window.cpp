@@ -14,6 +14,7 @@
 #include "assets/cue_names.h"
 #include "settings/run_counters.h"
 #include "ui/common/game_start.h"
+#include "ui/common/window_scale.h"
 #include "ui/qt/disabled_look.h"
 #include "ui/qt/failure_reporting.h"
 #include "ui/qt/push_button_keys.h"
@@ -96,7 +97,7 @@ BoardWindow::~BoardWindow() {
 // Only the cards, as the game asks: what they cover needs no background under it.
 void BoardWindow::RedrawCards() noexcept {
     const QRect cards = CardsInPlay(game_.State());
-    repaint(cards.isEmpty() ? CardsArea() : cards);
+    repaint(OnScreen(cards.isEmpty() ? CardsArea() : cards));
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -132,32 +133,32 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const core::GameState& state = game_.State();
     const QImage& sidePanel = pictures_->SidePanel();
-    const QRect sidePanelArea(kSidePanelCorner, sidePanel.size());
+    const QRect sidePanelArea = OnScreen(QRect(kSidePanelCorner, sidePanel.size()));
     // The background shows only where neither the cards in play nor the side panel lie: a
     // press redraws cards alone, a control its own place on the side panel.
     const QRegion backgroundShows =
-        event->region().subtracted(CardsInPlay(state)).subtracted(sidePanelArea);
+        event->region().subtracted(OnScreen(CardsInPlay(state))).subtracted(sidePanelArea);
     if (!backgroundShows.isEmpty()) {
         const QImage& background = pictures_->Background();
+        const QRect backgroundArea = OnScreen(QRect(QPoint(0, 0), background.size()));
         // The window is opaque to Qt, which therefore clears nothing first: what the background
         // picture does not cover gets the window colour here, as Qt would have given it.
-        for (const QRect& uncovered :
-             backgroundShows.subtracted(QRect(QPoint(0, 0), background.size()))) {
+        for (const QRect& uncovered : backgroundShows.subtracted(backgroundArea)) {
             painter.fillRect(uncovered, palette().brush(backgroundRole()));
         }
-        painter.drawImage(QPoint(0, 0), background);
+        scaledBackground_.Draw(painter, backgroundArea, background);
         backgroundRelease_->start();
     }
     if (event->region().intersects(sidePanelArea)) {
-        painter.drawImage(kSidePanelCorner, sidePanel);
+        scaledSidePanel_.Draw(painter, sidePanelArea, sidePanel);
     }
 
     const QImage& strip = pictures_->TileStrip();
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
-        const QRect tile(core::kCardSize * state.cards[card].shown, 0, core::kCardSize,
-                         core::kCardSize);
-        painter.drawImage(QPoint(corner.x, corner.y), strip, tile);
+        scaledTiles_.Draw(painter,
+                          OnScreen(QRect(corner.x, corner.y, core::kCardSize, core::kCardSize)),
+                          strip, state.cards[card].shown);
     }
 }
 
@@ -167,8 +168,9 @@ void BoardWindow::PressAt(const QMouseEvent& event) {
     if (!kCardButtons.testFlag(event.button())) {
         return;
     }
+    // The game knows the board in layout pixels, whatever the window's scale.
     const QPoint point = event.position().toPoint();
-    game_.PressAt(point.x(), point.y());
+    game_.PressAt(Unscaled(point.x(), controls_.scale), Unscaled(point.y(), controls_.scale));
 }
 
 void BoardWindow::mousePressEvent(QMouseEvent* event) {
@@ -190,6 +192,16 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
     // Closing the board window, by any route, ends the game without a question.
     event->accept();
     QCoreApplication::quit();
+}
+
+QRect BoardWindow::OnScreen(const QRect& layoutRect) const {
+    if (layoutRect.isEmpty()) {
+        return {};
+    }
+    const layout::Rect scaled = Scaled(
+        layout::Rect{layoutRect.x(), layoutRect.y(), layoutRect.width(), layoutRect.height()},
+        controls_.scale);
+    return QRect(scaled.left, scaled.top, scaled.width, scaled.height);
 }
 
 void BoardWindow::ChangeLevel() {

@@ -10,6 +10,7 @@
 #include "ui/common/game_start.h"
 #include "ui/qt/board_controls.h"
 #include "ui/qt/board_pictures.h"
+#include "ui/qt/scaled_picture.h"
 
 namespace zenthoria::settings {
 class SettingsStore;
@@ -64,6 +65,8 @@ class BoardWindow : public QWidget, private core::Effects {
 
     void PressAt(const QMouseEvent& event);
     void ChangeLevel();
+    // A rectangle of the layout, in the window's own pixels.
+    QRect OnScreen(const QRect& layoutRect) const;
 
     settings::SettingsStore& settings_;
     std::unique_ptr<BoardPictures> pictures_;
@@ -74,6 +77,9 @@ class BoardWindow : public QWidget, private core::Effects {
     BoardControls controls_;
     QTimer* timer_;              // Timer1: the one-second clock
     QTimer* backgroundRelease_;  // frees its pixels a while after it was last drawn
+    ScaledPicture scaledBackground_;
+    ScaledPicture scaledSidePanel_;
+    ScaledTiles scaledTiles_{core::kCardSize};
 };
 
 }  // namespace zenthoria::ui

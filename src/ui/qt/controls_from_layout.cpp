@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/common/window_scale.h"
 #include "ui/qt/picture_frame.h"
 #include "ui/qt/window_frame.h"
 #include "ui/qt/wrapping_radio_button.h"
@@ -89,8 +90,8 @@ QWidget* MakeControl(QWidget& parent, const ControlLayout& control) {
     return nullptr;
 }
 
-void Place(QWidget& widget, const ControlLayout& control) {
-    const layout::Rect& place = control.place;
+void Place(QWidget& widget, const ControlLayout& control, double scale) {
+    const layout::Rect place = Scaled(control.place, scale);
     if (control.sizedToText) {
         widget.move(place.left, place.top);
         widget.adjustSize();
@@ -155,20 +156,20 @@ void ChainFocus(QWidget& window, const layout::WindowLayout& windowLayout) {
 
 }  // namespace
 
-void BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout) {
-    SetUpGameWindow(window, windowLayout.name,
-                    QSize(windowLayout.clientSize.width, windowLayout.clientSize.height),
-                    windowLayout.font.pixelSize);
+double BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout) {
+    const WindowPlacement placement = PlaceOnScreen(windowLayout.clientSize);
+    const double scale = placement.scale;
+    SetUpGameWindow(window, windowLayout.name, placement, windowLayout.font.pixelSize);
     for (const ControlLayout& control : windowLayout.controls) {
         QWidget* parent =
             control.parent.empty() ? &window : Control<QWidget>(window, control.parent);
         QWidget* widget = MakeControl(*parent, control);
         widget->setObjectName(Text(control.name));
         if (control.font.pixelSize > 0) {
-            widget->setFont(TahomaFont(control.font.pixelSize, control.font.bold));
+            widget->setFont(TahomaFont(Scaled(control.font.pixelSize, scale), control.font.bold));
         }
         ApplyColours(*widget, control);
-        Place(*widget, control);
+        Place(*widget, control, scale);
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             radio->setChecked(control.selected);
         }
@@ -183,6 +184,7 @@ void BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout) 
         }
     }
     ChainFocus(window, windowLayout);
+    return scale;
 }
 
 }  // namespace zenthoria::ui

@@ -13,6 +13,7 @@
 #include "assets/embedded_resources.h"
 #include "settings/run_counters.h"
 #include "ui/common/picture_file_saver.h"
+#include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/qt/controls_from_layout.h"
 #include "ui/qt/failure_reporting.h"
@@ -26,7 +27,7 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
       board_(board),
       settings_(settings),
       backgroundJpeg_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
-    BuildFromLayout(*this, layout::RewardWindowLayout());
+    scale_ = BuildFromLayout(*this, layout::RewardWindowLayout());
 
     frame_ = dynamic_cast<PictureFrame*>(Control<QWidget>(*this, layout::reward::kPicture));
     back_ = Control<QPushButton>(*this, layout::reward::kBack);
@@ -52,7 +53,12 @@ void RewardWindow::PrepareFirstShow() {
 
 void RewardWindow::paintEvent(QPaintEvent* /*event*/) {
     if (background_) {
-        QPainter(this).drawImage(QPoint(0, 0), background_->Image());
+        const QImage& background = background_->Image();
+        const layout::Rect place =
+            Scaled(layout::Rect{0, 0, background.width(), background.height()}, scale_);
+        QPainter painter(this);
+        scaledBackground_.Draw(painter, QRect(place.left, place.top, place.width, place.height),
+                               background);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "ui/qt/decoding_picture.h"
+#include "ui/qt/scaled_picture.h"
 
 class QPushButton;
 
@@ -43,6 +44,8 @@ class RewardWindow : public QWidget {
     settings::SettingsStore& settings_;
     std::span<const std::byte> backgroundJpeg_;
     std::optional<DecodingPicture> background_;  // decoding from the first show on
+    ScaledPicture scaledBackground_;
+    double scale_ = 1.0;  // layout pixels to the window's own
     PictureFrame* frame_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;

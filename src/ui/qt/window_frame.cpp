@@ -7,6 +7,13 @@
 #include "ui/qt/error_box.h"
 
 namespace zenthoria::ui {
+namespace {
+
+layout::Rect AsLayoutRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+}  // namespace
 
 QFont TahomaFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("Tahoma"));
@@ -15,20 +22,31 @@ QFont TahomaFont(int pixelSize, bool bold) {
     return font;
 }
 
-QPoint CentredOnDesktop(QSize windowSize) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
-    // Halves are truncated toward zero, as integer division does.
-    return QPoint(desktop.x() + (desktop.width() - windowSize.width()) / 2,
-                  desktop.y() + (desktop.height() - windowSize.height()) / 2);
+WindowPlacement PlaceOnScreen(layout::Size layoutSize) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) {
+        return {1.0, {0, 0, layoutSize.width, layoutSize.height}};
+    }
+    const QRect desktop = primary->virtualGeometry();
+    // The screen under the desktop's centre, where the window opens when it fits.
+    const QScreen* screen = QGuiApplication::screenAt(desktop.center());
+    if (screen == nullptr) {
+        screen = primary;
+    }
+    // Logical pixels already carry Qt's scaling for the screen's density: the scale here only
+    // shrinks what would not fit.
+    return PlaceWindow(layoutSize, 1.0,
+                       {AsLayoutRect(desktop), AsLayoutRect(screen->availableGeometry())});
 }
 
-void SetUpGameWindow(QWidget& window, std::string_view name, QSize size, int fontPixelSize) {
+void SetUpGameWindow(QWidget& window, std::string_view name, const WindowPlacement& placement,
+                     int fontPixelSize) {
+    const layout::Rect& frame = placement.frame;
     window.setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     window.setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    window.setFixedSize(size);
-    window.setFont(TahomaFont(fontPixelSize));
-    window.move(CentredOnDesktop(size));
+    window.setFixedSize(frame.width, frame.height);
+    window.setFont(TahomaFont(Scaled(fontPixelSize, placement.scale)));
+    window.move(frame.left, frame.top);
 }
 
 }  // namespace zenthoria::ui

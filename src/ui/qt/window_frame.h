@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QFont>
-#include <QPoint>
-#include <QSize>
 #include <string_view>
+
+#include "ui/common/window_scale.h"
+#include "ui/layout/window_layout.h"
 
 class QWidget;
 
@@ -13,11 +14,15 @@ namespace zenthoria::ui {
 // every machine.
 QFont TahomaFont(int pixelSize, bool bold = false);
 
-// Where a window goes when first shown: centred on the rectangle that spans all screens.
-QPoint CentredOnDesktop(QSize windowSize);
+// Where a window of that layout size opens, in Qt's logical pixels, and the scale of everything in
+// it: centred on the desktop at its own size where the screen it opens on has room for it,
+// otherwise as large as that screen's free area holds. Qt's own scaling for the screen's density
+// comes on top of it.
+WindowPlacement PlaceOnScreen(layout::Size layoutSize);
 
 // The common set-up of the game's two borderless windows: name, fixed size, font, place. The
 // taskbar shows the game's title, since neither window has a title bar of its own.
-void SetUpGameWindow(QWidget& window, std::string_view name, QSize size, int fontPixelSize);
+void SetUpGameWindow(QWidget& window, std::string_view name, const WindowPlacement& placement,
+                     int fontPixelSize);
 
 }  // namespace zenthoria::ui

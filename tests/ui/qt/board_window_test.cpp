@@ -96,6 +96,7 @@ class BoardWindowTest : public ::testing::Test {
 
 TEST_F(BoardWindowTest, IsABorderlessWindowOfTheBoardsSizeWithItsControls) {
     EXPECT_EQ(board_->size(), QSize(884, 670));
+    EXPECT_EQ(board_->pos(), QPoint(518, 205)) << "centred on the full HD screen";
     EXPECT_TRUE(board_->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(board_->objectName(), QString::fromLatin1(kBoardWindow));
 
