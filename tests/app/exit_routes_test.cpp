@@ -20,13 +20,12 @@ namespace zenthoria::app {
 namespace {
 
 using namespace std::chrono_literals;
-using test_support::GameKeyFile;
 using test_support::GameKeyText;
 using test_support::PutGameKeyFile;
-using test_support::ReadWholeFile;
 using test_support::TemporaryFolder;
 using testing::GameUnderXvfb;
 using testing::ProcessEnd;
+using testing::StoredSet;
 
 // The board window and the places on it that a person clicks.
 constexpr int kBoardWidth = 884;
@@ -69,18 +68,6 @@ const std::vector<ExitCase> kCases = {
     // The read failed, so the counter in memory stayed 0, and the ending stores that.
     {"SIGTERM during the start-up box", Route::kTerminateInStartUpBox, 0, "dword:00000000"},
 };
-
-// The data of the "Set" line, or "" when there is none.
-std::string StoredSet(const std::string& configFolder) {
-    const std::optional<std::string> text = ReadWholeFile(GameKeyFile(configFolder));
-    const std::string prefix = "\"Set\"=";
-    const std::size_t at = text ? text->find(prefix) : std::string::npos;
-    if (at == std::string::npos) {
-        return "";
-    }
-    const std::size_t start = at + prefix.size();
-    return text->substr(start, text->find('\n', start) - start);
-}
 
 class ExitRoutes : public ::testing::TestWithParam<ExitCase> {
   protected:

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "key_file_helpers.h"
+
 namespace zenthoria::app::testing {
 namespace {
 
@@ -62,8 +64,9 @@ bool WaitUntil(Condition condition) {
 }
 
 template <typename Found>
-std::optional<unsigned long> WaitForTopLevel(Display* display, Found found) {
-    const Clock::time_point deadline = Clock::now() + kStartDeadline;
+std::optional<unsigned long> WaitForTopLevel(Display* display, Found found,
+                                             Clock::duration within = kStartDeadline) {
+    const Clock::time_point deadline = Clock::now() + within;
     while (Clock::now() < deadline) {
         Window root = 0;
         Window parent = 0;
@@ -75,7 +78,7 @@ std::optional<unsigned long> WaitForTopLevel(Display* display, Found found) {
                 XWindowAttributes attributes{};
                 if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
                     attributes.map_state == IsViewable &&
-                    found(attributes.width, attributes.height)) {
+                    found(children[i], attributes.width, attributes.height)) {
                     const Window window = children[i];
                     XFree(children);
                     return window;
@@ -90,13 +93,26 @@ std::optional<unsigned long> WaitForTopLevel(Display* display, Found found) {
 
 }  // namespace
 
-GameUnderXvfb::GameUnderXvfb(const std::string& workFolder, const std::string& configFolder) {
-    StartDisplay();
+std::string StoredSet(const std::string& configFolder) {
+    const std::optional<std::string> text =
+        test_support::ReadWholeFile(test_support::GameKeyFile(configFolder));
+    const std::string prefix = "\"Set\"=";
+    const std::size_t at = text ? text->find(prefix) : std::string::npos;
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t start = at + prefix.size();
+    return text->substr(start, text->find('\n', start) - start);
+}
+
+GameUnderXvfb::GameUnderXvfb(const std::string& workFolder, const std::string& configFolder,
+                             ScreenSetting screen) {
+    StartDisplay(screen);
     connection_ = XOpenDisplay(displayName_.c_str());
     if (connection_ == nullptr) {
         throw std::runtime_error("cannot connect to the X server");
     }
-    StartGame(workFolder, configFolder);
+    StartGame(workFolder, configFolder, screen);
 }
 
 GameUnderXvfb::~GameUnderXvfb() {
@@ -113,7 +129,9 @@ GameUnderXvfb::~GameUnderXvfb() {
     }
 }
 
-void GameUnderXvfb::StartDisplay() {
+void GameUnderXvfb::StartDisplay(const ScreenSetting& screen) {
+    const std::string size =
+        std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24";
     int ready[2] = {-1, -1};
     if (::pipe(ready) != 0) {
         throw std::runtime_error("no pipe");
@@ -122,7 +140,7 @@ void GameUnderXvfb::StartDisplay() {
     if (display_ == 0) {
         ::close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
-        ::execl(ZENTHORIA_XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+        ::execl(ZENTHORIA_XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(),
                 "-nolisten", "tcp", "-terminate", static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -136,12 +154,17 @@ void GameUnderXvfb::StartDisplay() {
     ::close(ready[0]);
 }
 
-void GameUnderXvfb::StartGame(const std::string& workFolder, const std::string& configFolder) {
+void GameUnderXvfb::StartGame(const std::string& workFolder, const std::string& configFolder,
+                              const ScreenSetting& screen) {
     const std::string display = "DISPLAY=" + displayName_;
     const std::string config = "XDG_CONFIG_HOME=" + configFolder;
     const std::string home = "HOME=" + workFolder;
     std::vector<const char*> environment = {display.c_str(), config.c_str(), home.c_str(),
                                             "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"};
+    const std::string scaleFactor = "QT_SCALE_FACTOR=" + screen.qtScaleFactor;
+    if (!screen.qtScaleFactor.empty()) {
+        environment.push_back(scaleFactor.c_str());
+    }
     // A sanitized build runs the game sanitized too, with the same options (and suppressions).
     std::vector<std::string> sanitizerSettings;
     for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -167,15 +190,35 @@ void GameUnderXvfb::StartGame(const std::string& workFolder, const std::string& 
 }
 
 std::optional<unsigned long> GameUnderXvfb::WaitForWindowOfSize(int width, int height) {
-    return WaitForTopLevel(AsDisplay(connection_),
-                           [&](int w, int h) { return w == width && h == height; });
+    return WaitForTopLevel(AsDisplay(connection_), [&](Window /*window*/, int w, int h) {
+        return w == width && h == height;
+    });
 }
 
 std::optional<unsigned long> GameUnderXvfb::WaitForWindowNotOfSize(int width, int height) {
     // Qt keeps tiny helper windows (1x1, 3x3) mapped; a box is larger.
-    return WaitForTopLevel(AsDisplay(connection_), [&](int w, int h) {
+    return WaitForTopLevel(AsDisplay(connection_), [&](Window /*window*/, int w, int h) {
         return (w != width || h != height) && w > 16 && h > 16;
     });
+}
+
+std::optional<unsigned long> GameUnderXvfb::WaitForGameWindow(std::optional<unsigned long> besides,
+                                                              std::chrono::seconds deadline) {
+    return WaitForTopLevel(
+        AsDisplay(connection_),
+        [&](Window window, int w, int h) { return window != besides && w >= 400 && h >= 300; },
+        deadline);
+}
+
+WindowGeometry GameUnderXvfb::Geometry(unsigned long window) {
+    Display* display = AsDisplay(connection_);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    int left = 0;
+    int top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    return {left, top, attributes.width, attributes.height};
 }
 
 void GameUnderXvfb::Click(unsigned long window, int x, int y) {

@@ -18,11 +18,31 @@ struct ProcessEnd {
     int signal = 0;      // when a signal ended it
 };
 
+// The data of the "Set" line in the game's settings below `configFolder` ("dword:00000006"), or
+// "" when there is none.
+std::string StoredSet(const std::string& configFolder);
+
+// The virtual screen, and Qt's scaling for its density as a player would set it.
+struct ScreenSetting {
+    int width = 1024;
+    int height = 768;
+    std::string qtScaleFactor;  // QT_SCALE_FACTOR; empty: not set
+};
+
+// A window's place on the screen, in the screen's pixels.
+struct WindowGeometry {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 class GameUnderXvfb {
   public:
     // Starts an X server on a free display, then the game in `workFolder` with its settings
     // below `configFolder`.
-    GameUnderXvfb(const std::string& workFolder, const std::string& configFolder);
+    GameUnderXvfb(const std::string& workFolder, const std::string& configFolder,
+                  ScreenSetting screen = {});
     ~GameUnderXvfb();
     GameUnderXvfb(const GameUnderXvfb&) = delete;
     GameUnderXvfb& operator=(const GameUnderXvfb&) = delete;
@@ -31,6 +51,11 @@ class GameUnderXvfb {
     std::optional<unsigned long> WaitForWindowOfSize(int width, int height);
     // The first shown top-level window of any other size than that (a message box).
     std::optional<unsigned long> WaitForWindowNotOfSize(int width, int height);
+    // The first shown top-level window at least 400 x 300 (one of the game's two windows,
+    // whatever its scale) other than `besides`.
+    std::optional<unsigned long> WaitForGameWindow(std::optional<unsigned long> besides,
+                                                   std::chrono::seconds deadline);
+    WindowGeometry Geometry(unsigned long window);
 
     // A left click at a point of the window.
     void Click(unsigned long window, int x, int y);
@@ -54,8 +79,9 @@ class GameUnderXvfb {
     ProcessEnd WaitForGameEnd(std::chrono::seconds deadline);
 
   private:
-    void StartDisplay();
-    void StartGame(const std::string& workFolder, const std::string& configFolder);
+    void StartDisplay(const ScreenSetting& screen);
+    void StartGame(const std::string& workFolder, const std::string& configFolder,
+                   const ScreenSetting& screen);
 
     pid_t display_ = -1;
     std::string displayName_;
