@@ -52,10 +52,16 @@ WindowPlacement PlaceWindow(layout::Size layoutSize, double monitorScale,
     int width = Scaled(layoutSize.width, scale);
     int height = Scaled(layoutSize.height, scale);
 
-    if (width <= work.width && height <= work.height) {
+    // A screen that reports no free area at all (as one being set up may) leaves nothing to fit
+    // into: fitting it would give a scale of 0, at which no press can be placed in the layout.
+    const bool noWorkArea = work.width <= 0 || work.height <= 0;
+    if (noWorkArea || (width <= work.width && height <= work.height)) {
         // Centred on the whole desktop, the halves truncated toward zero.
         const int left = screen.desktop.left + (screen.desktop.width - width) / 2;
         const int top = screen.desktop.top + (screen.desktop.height - height) / 2;
+        if (noWorkArea) {
+            return {scale, {left, top, width, height}};
+        }
         return {scale,
                 {Clamped(left, width, work.left, work.width),
                  Clamped(top, height, work.top, work.height), width, height}};

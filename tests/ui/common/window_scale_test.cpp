@@ -36,6 +36,9 @@ TEST_P(PlaceWindowTest, ScalesAndPlacesTheWindowInsideTheWorkArea) {
     EXPECT_EQ(placed.frame.height, c.frame.height);
 
     const Rect& work = c.screen.workArea;
+    if (work.width <= 0 || work.height <= 0) {
+        return;
+    }
     EXPECT_GE(placed.frame.left, work.left);
     EXPECT_GE(placed.frame.top, work.top);
     EXPECT_LE(placed.frame.left + placed.frame.width, work.left + work.width);
@@ -97,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {{0, 0, 3840, 1080}, {0, 0, 1920, 1040}},
                       1.0,
                       {1036, 205, 884, 670}},
+        // A screen that reports no free area: centred on the desktop at the monitor's scale, not
+        // shrunk to nothing.
+        PlacementCase{
+            "No_work_area", 1.0, {{0, 0, 1920, 1080}, {0, 0, 0, 0}}, 1.0, {518, 205, 884, 670}},
         // A scale that is not a number of ten thousandths.
         PlacementCase{"Unknown_scale_is_one",
                       0.0,
