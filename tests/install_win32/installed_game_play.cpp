@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +22,7 @@
 
 #include "board_cards.h"
 #include "core/game.h"
+#include "game_process_win32.h"
 #include "recording_effects.h"
 #include "settings/run_counters.h"
 #include "ui/common/window_scale.h"
@@ -74,23 +74,6 @@ std::int32_t StoredCounter(std::string_view name) {
     Require(status == ERROR_SUCCESS, "the game stored no \"" + valueName + "\" in HKCU\\" +
                                          keyPath + " (error " + std::to_string(status) + ")");
     return static_cast<std::int32_t>(value);
-}
-
-// A visible top-level window of this class that belongs to the process, once it is there.
-HWND WaitForWindow(DWORD processId, const wchar_t* windowClass, DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    do {
-        for (HWND window = FindWindowExW(nullptr, nullptr, windowClass, nullptr); window != nullptr;
-             window = FindWindowExW(nullptr, window, windowClass, nullptr)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == processId && IsWindowVisible(window)) {
-                return window;
-            }
-        }
-        Sleep(100);
-    } while (GetTickCount64() < deadline);
-    return nullptr;
 }
 
 // The embedded resource of the executable, read from its file without running it.
@@ -148,43 +131,6 @@ class ReplayedDeal {
     core::Game game_;
 };
 
-// The running game, ended if it is still there when this goes.
-class StartedGame {
-  public:
-    StartedGame(const std::wstring& executable, const std::wstring& workingFolder) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring commandLine = L"\"" + executable + L"\"";
-        Require(CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, workingFolder.c_str(), &startup, &process_) != 0,
-                "cannot start " + Narrow(executable) + " in " + Narrow(workingFolder));
-    }
-    StartedGame(const StartedGame&) = delete;
-    StartedGame& operator=(const StartedGame&) = delete;
-    ~StartedGame() {
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 99);
-        }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-
-    DWORD Id() const { return process_.dwProcessId; }
-
-    // The exit code once the game has ended; nothing if it does not end within a minute.
-    std::optional<DWORD> ExitCode() const {
-        if (WaitForSingleObject(process_.hProcess, 60000) != WAIT_OBJECT_0) {
-            return std::nullopt;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-
-  private:
-    PROCESS_INFORMATION process_{};
-};
-
 // Presses the middle of the card as the mouse does. The press is sent rather than posted, so it
 // has been handled, cue and all, when this returns.
 void PressCard(HWND board, const core::GameState& state, std::int32_t card, double scale) {
@@ -215,8 +161,9 @@ void PlayAndSave(const std::wstring& executable, const std::wstring& workingFold
     const fs::path saved = fs::path(workingFolder) / "img1.jpg";
     Require(!fs::exists(saved), saved.string() + " is there before the game saved anything");
 
-    StartedGame game(executable, workingFolder);
-    const HWND board = WaitForWindow(game.Id(), L"ZenthoriaBoard", kStartTimeoutMs);
+    test_support::GameProcess game(executable, workingFolder);
+    Require(game.Started(), "cannot start " + Narrow(executable) + " in " + Narrow(workingFolder));
+    const HWND board = game.WaitForWindow(L"ZenthoriaBoard", kStartTimeoutMs);
     Require(board != nullptr, "the board window did not show");
     RECT client{};
     GetClientRect(board, &client);
@@ -237,7 +184,7 @@ void PlayAndSave(const std::wstring& executable, const std::wstring& workingFold
         PressCard(board, deal.State(), second, scale);
     }
 
-    const HWND reward = WaitForWindow(game.Id(), L"ZenthoriaReward", kRewardTimeoutMs);
+    const HWND reward = game.WaitForWindow(L"ZenthoriaReward", kRewardTimeoutMs);
     Require(reward != nullptr, "no reward window after the last pair");
     const std::int32_t picture = StoredCounter(settings::kPicCounterName);
     std::printf("reward window shown with picture %d\n", picture);
@@ -257,9 +204,9 @@ void PlayAndSave(const std::wstring& executable, const std::wstring& workingFold
     Require(IsWindowEnabled(board) != 0, "Back did not enable the board again");
     PostMessageW(ButtonOf(board, layout::BoardWindowLayout(), layout::board::kExit), BM_CLICK, 0,
                  0);
-    const auto exitCode = game.ExitCode();
-    Require(exitCode.has_value(), "the game did not end after \"Exit the game\"");
-    Require(*exitCode == 0, "the game ended with code " + std::to_string(*exitCode));
+    const long exitCode = game.ExitCode();
+    Require(exitCode != -1, "the game did not end after \"Exit the game\"");
+    Require(exitCode == 0, "the game ended with code " + std::to_string(exitCode));
     Require(StoredCounter(settings::kRunCounterName) == runCounter,
             "the game did not store its run counter at exit");
     std::printf("game ended with code 0\n");
