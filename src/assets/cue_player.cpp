@@ -231,17 +231,17 @@ bool CuePlayer::Impl::Open() {
     SDL_AudioSpec wanted = formatKnown ? output_ : WantedFormat();
     wanted.callback = &Impl::FillBuffer;
     wanted.userdata = this;
+    // The first opening gives the format, filled in before the device's thread starts to read
+    // it; later ones keep that format, which the cues were converted to: SDL converts if the
+    // device changed meanwhile.
     SDL_AudioSpec obtained{};
-    // Later openings keep the first one's format, which the cues were converted to: SDL converts
-    // if the device changed meanwhile.
-    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, formatKnown ? &obtained : &output_,
                                     formatKnown ? 0 : SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0) {
         deviceWorks_ = false;
         return false;
     }
     if (!formatKnown) {
-        output_ = obtained;
         frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(output_.format) / 8) *
                       static_cast<std::size_t>(output_.channels);
         latency_ = DeviceLatency(*sdl_, output_);
