@@ -153,6 +153,7 @@ TEST_F(CuePlayerOnDisk, AWaitedCueReturnsWhenItHasBeenHeard) {
     ASSERT_TRUE(player.HasDevice());
     for (const char* cue : {"ID_CLICK2", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
+        player.Play(cue, true);  // decoded on first use, which a slow build may take long over
         ExpectWaitedPlayLasts(player, cue, 2ms, kOneBuffer + kSchedulingSlack);
     }
 }
@@ -178,7 +179,8 @@ TEST_F(CuePlayerOnDisk, ANewCueCutsTheOneStillPlaying) {
     {
         CuePlayer player;
         ASSERT_TRUE(player.HasDevice());
-        player.Play("ID_FIN2", false);  // five seconds long
+        player.Play("ID_FIN2", false);    // five seconds long
+        ASSERT_TRUE(player.HasDevice());  // once it has been decoded and started
         std::this_thread::sleep_for(300ms);
         player.Play("ID_CLICK2", true);
     }
