@@ -1,8 +1,9 @@
 """Packs a folder into a zip whose bytes depend only on the files' names and contents and on the
 release's time: entries in name order, every one dated SOURCE_DATE_EPOCH (in UTC, as a zip keeps
-no time zone), fixed permissions, no extra fields.
+no time zone), fixed permissions, no extra fields. COMMENT becomes the zip's own comment, which
+unpacking tools show.
 
-usage: make_zip.py ZIP_FILE FOLDER
+usage: make_zip.py ZIP_FILE FOLDER COMMENT
 """
 
 import os
@@ -28,11 +29,12 @@ def entry(name, when, mode):
     return info
 
 
-def main(zip_file, folder):
+def main(zip_file, folder, comment):
     when = release_time()
     top = os.path.basename(os.path.normpath(folder))
     temporary = zip_file + ".part"
     with zipfile.ZipFile(temporary, "w") as archive:
+        archive.comment = comment.encode("ascii")
         directory = entry(top + "/", when, 0o40755)
         directory.external_attr |= DIRECTORY_ATTRIBUTE
         archive.writestr(directory, b"")
@@ -48,6 +50,6 @@ def main(zip_file, folder):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
     main(*sys.argv[1:])
