@@ -7,7 +7,9 @@ Each run starts one program and measures, in this order:
            board is complete (voluntary and involuntary, from /proc/PID/task/*/status), and the
            busiest thread
   threads  how many threads the program has while idle
-  memory   PSS and private dirty memory (/proc/PID/smaps_rollup) at the end of that idle time
+  memory   PSS, private dirty and RSS (/proc/PID/smaps_rollup) at the end of that idle time.
+           PSS shares each library page among all processes mapping it, so other programs on
+           the machine move it; private dirty and RSS do not depend on them
   click    a synthetic press (XTest) on a card to the first change of that card's pixels
 Programs that have the game's board controls (the "use" option) are then played:
   use      "Start a new game", the other level chosen and "Change the game level", 20 presses on
@@ -127,14 +129,14 @@ def wakeups_between(before, after, seconds):
 
 
 def memory_mib(pid):
-    """(PSS, private dirty) in MiB."""
+    """(PSS, private dirty, RSS) in MiB."""
     fields = {}
     with open(f"/proc/{pid}/smaps_rollup") as rollup:
         for line in rollup:
             parts = line.split()
             if len(parts) == 3 and parts[2] == "kB":
                 fields[parts[0].rstrip(":")] = int(parts[1])
-    return fields["Pss"] / 1024.0, fields["Private_Dirty"] / 1024.0
+    return fields["Pss"] / 1024.0, fields["Private_Dirty"] / 1024.0, fields["Rss"] / 1024.0
 
 
 def wait_for_window(disp, process, start, timeout):
@@ -236,8 +238,9 @@ def measure_after_use(disp, root, corner, program, pid, timeout):
     (began, before), (ended, after) = switches[0], switches[-1]
     wakeups, _ = wakeups_between(before, after, ended - began)
     return {"pss_10s": readings[0][0], "pss_30s": readings[1][0],
-            "pss_used": max(pss for pss, _ in readings),
-            "dirty_used": max(dirty for _, dirty in readings),
+            "pss_used": max(reading[0] for reading in readings),
+            "dirty_used": max(reading[1] for reading in readings),
+            "rss_used": max(reading[2] for reading in readings),
             "wakeups_used": wakeups}
 
 
@@ -272,8 +275,9 @@ def run_once(disp, program, config_dir, work_dir, full, timeout=20.0):
         if not full:
             return result
         wakeups, busiest, threads = measure_idle(process.pid)
-        pss, dirty = memory_mib(process.pid)
-        result.update(wakeups=wakeups, busiest=busiest, threads=threads, pss=pss, dirty=dirty)
+        pss, dirty, rss = memory_mib(process.pid)
+        result.update(wakeups=wakeups, busiest=busiest, threads=threads, pss=pss, dirty=dirty,
+                      rss=rss)
         result["click"] = press_until_changed(disp, root, corner, program.click, program.name,
                                               timeout)
         if program.playable:
@@ -340,10 +344,12 @@ MEASURES = [
     ("click", "steady", "press to the card changed on screen", 1000, "ms", True),
     ("pss", "steady", "PSS at ~5 s", 1, "MiB", True),
     ("dirty", "steady", "private dirty at ~5 s", 1, "MiB", True),
+    ("rss", "steady", "RSS at ~5 s", 1, "MiB", True),
     ("pss_10s", "steady", "PSS 10 s after use", 1, "MiB", True),
     ("pss_30s", "steady", "PSS 30 s after use", 1, "MiB", True),
     ("pss_used", "steady", "PSS after use, larger of 10/30 s", 1, "MiB", True),
     ("dirty_used", "steady", "private dirty after use, larger", 1, "MiB", True),
+    ("rss_used", "steady", "RSS after use, larger", 1, "MiB", True),
     ("pss_growth", "steady", "PSS growth, ~5 s to after use", 1, "MiB", False),
     ("dirty_growth", "steady", "private dirty growth, same", 1, "MiB", False),
     ("wakeups_used", "steady", "wake-ups per second 10-30 s after use", 1, "/s", True),
