@@ -17,7 +17,6 @@
 #include "ui/qt/board_pictures.h"
 #include "ui/qt/board_window.h"
 #include "ui/qt/error_box.h"
-#include "ui/qt/font_lookup_warm_up.h"
 #include "ui/qt/game_application.h"
 #include "ui/qt/orderly_end_on_exit.h"
 #include "ui/qt/reward_window.h"
@@ -51,9 +50,8 @@ class CuesOpenedOnDemand {
 int main(int argc, char** argv) {
     using namespace zenthoria;
 
-    // Both go on on worker threads while the toolkit starts, which keeps this thread busy for a
+    // They decode on worker threads while the toolkit starts, which keeps this thread busy for a
     // while and leaves the other cores idle.
-    ui::FontLookupWarmUp fontLookup;
     std::unique_ptr<ui::BoardPictures> pictures;
     try {
         pictures = std::make_unique<ui::BoardPictures>();
@@ -70,7 +68,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::BoardWindow> board;
     std::unique_ptr<ui::RewardWindow> reward;
     try {
-        fontLookup.Wait();
         ui::RegisterEmbeddedFonts();
         settings = settings::OpenUserSettings();
         board = std::make_unique<ui::BoardWindow>(
