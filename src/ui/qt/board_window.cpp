@@ -57,7 +57,6 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
       pictures_(pictures ? std::move(pictures) : std::make_unique<BoardPictures>()),
       playCue_(std::move(playCue)),
       game_(*this),
-      runCounterAdvance_(settings_, game_.RunCounter()),
       controls_(BuildBoardControls(*this)),
       timer_(new QTimer(this)),
       backgroundRelease_(new QTimer(this)) {
@@ -82,7 +81,7 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
     backgroundRelease_->setInterval(kKeepBackgroundMilliseconds);
     connect(backgroundRelease_, &QTimer::timeout, this, [this] { pictures_->ReleaseBackground(); });
 
-    StartGame(game_, runCounterAdvance_, &ReportCurrentFailure);
+    StartGame(game_, settings_, &ReportCurrentFailure);
 }
 
 BoardWindow::~BoardWindow() {

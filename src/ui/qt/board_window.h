@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/game.h"
-#include "ui/common/game_start.h"
 #include "ui/qt/board_controls.h"
 #include "ui/qt/board_pictures.h"
 
@@ -70,7 +69,6 @@ class BoardWindow : public QWidget, private core::Effects {
     CuePlayback playCue_;
     QWidget* reward_ = nullptr;
     core::Game game_;
-    RunCounterAdvance runCounterAdvance_;  // started before the controls are built
     BoardControls controls_;
     QTimer* timer_;              // Timer1: the one-second clock
     QTimer* backgroundRelease_;  // frees its pixels a while after it was last drawn
