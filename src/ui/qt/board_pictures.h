@@ -19,10 +19,6 @@ class BoardPictures {
     const QImage& Background() { return background_.Image(); }
     const QImage& SidePanel() { return sidePanel_.Image(); }
 
-    // The background shows only around the cards and the side panel, and is drawn only now and
-    // then, when the window is uncovered or the board changes: its pixels can go until then.
-    void ReleaseBackground() { background_.Release(); }
-
   private:
     DecodingPicture tileStrip_;
     DecodingPicture background_;

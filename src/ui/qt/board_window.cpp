@@ -24,9 +24,6 @@ namespace {
 
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
-// How long the background picture stays decoded after a paint that drew it: exposures come in
-// bursts, as when a window is dragged across the board.
-constexpr int kKeepBackgroundMilliseconds = 3000;
 
 QRect CardsArea() {
     const int edge = core::kCardSize * core::kGridColumns;
@@ -58,8 +55,7 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
       playCue_(std::move(playCue)),
       game_(*this),
       controls_(BuildBoardControls(*this)),
-      timer_(new QTimer(this)),
-      backgroundRelease_(new QTimer(this)) {
+      timer_(new QTimer(this)) {
     // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A timely win disables the window; its controls must not turn grey with it.
@@ -75,11 +71,6 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
     timer_->setInterval(kTickMilliseconds);
     connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
     timer_->start();
-
-    backgroundRelease_->setObjectName(QStringLiteral("BackgroundRelease"));
-    backgroundRelease_->setSingleShot(true);
-    backgroundRelease_->setInterval(kKeepBackgroundMilliseconds);
-    connect(backgroundRelease_, &QTimer::timeout, this, [this] { pictures_->ReleaseBackground(); });
 
     StartGame(game_, settings_, &ReportCurrentFailure);
 }
@@ -145,7 +136,6 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
             painter.fillRect(uncovered, palette().brush(backgroundRole()));
         }
         painter.drawImage(QPoint(0, 0), background);
-        backgroundRelease_->start();
     }
     if (event->region().intersects(sidePanelArea)) {
         painter.drawImage(kSidePanelCorner, sidePanel);

@@ -70,8 +70,7 @@ class BoardWindow : public QWidget, private core::Effects {
     QWidget* reward_ = nullptr;
     core::Game game_;
     BoardControls controls_;
-    QTimer* timer_;              // Timer1: the one-second clock
-    QTimer* backgroundRelease_;  // frees its pixels a while after it was last drawn
+    QTimer* timer_;  // Timer1: the one-second clock
 };
 
 }  // namespace zenthoria::ui

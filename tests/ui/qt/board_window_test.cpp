@@ -213,18 +213,6 @@ TEST_F(BoardWindowTest, APressRedrawsTheCardsInPlayAndNothingElse) {
     }
 }
 
-TEST_F(BoardWindowTest, TheBackgroundFreedWhileIdleIsDecodedAgainWhenNeeded) {
-    const QImage before = Grab(*board_);
-    auto* release = board_->findChild<QTimer*>(QStringLiteral("BackgroundRelease"));
-    ASSERT_NE(release, nullptr);
-    EXPECT_TRUE(release->isActive()) << "armed by the paint that drew the background";
-    release->setInterval(0);
-    release->start();
-    QTRY_VERIFY(!release->isActive());
-
-    EXPECT_EQ(Grab(*board_), before);
-}
-
 TEST_F(BoardWindowTest, APressOpensACardThatIsDrawnFaceUp) {
     ClickCard(37);
 
