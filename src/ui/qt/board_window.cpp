@@ -25,24 +25,14 @@ namespace {
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
 
-QRect CardsArea() {
-    const int edge = core::kCardSize * core::kGridColumns;
-    return QRect(core::kBoardMargin, core::kBoardMargin, edge, edge);
-}
-
-// Where the cards in play lie, when they tile it without a gap (they fill whole rows of the grid);
-// empty otherwise.
-QRect CardsInPlay(const core::GameState& state) {
-    QRect covered;
+// The cells of the cards in play.
+QRegion CardsInPlay(const core::GameState& state) {
+    QRegion cells;
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
-        covered |= QRect(corner.x, corner.y, core::kCardSize, core::kCardSize);
+        cells += QRect(corner.x, corner.y, core::kCardSize, core::kCardSize);
     }
-    const qint64 cardsArea = qint64{state.cardCount} * core::kCardSize * core::kCardSize;
-    if (qint64{covered.width()} * covered.height() != cardsArea) {
-        return {};
-    }
-    return covered;
+    return cells;
 }
 
 }  // namespace
@@ -83,10 +73,9 @@ BoardWindow::~BoardWindow() {
     }
 }
 
-// Only the cards, as the game asks: what they cover needs no background under it.
+// Every card in play, at once: repaint() returns once they are drawn.
 void BoardWindow::RedrawCards() noexcept {
-    const QRect cards = CardsInPlay(game_.State());
-    repaint(cards.isEmpty() ? CardsArea() : cards);
+    repaint(CardsInPlay(game_.State()));
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -121,24 +110,18 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const core::GameState& state = game_.State();
-    const QImage& sidePanel = pictures_->SidePanel();
-    const QRect sidePanelArea(kSidePanelCorner, sidePanel.size());
-    // The background shows only where neither the cards in play nor the side panel lie: a
-    // press redraws cards alone, a control its own place on the side panel.
-    const QRegion backgroundShows =
-        event->region().subtracted(CardsInPlay(state)).subtracted(sidePanelArea);
-    if (!backgroundShows.isEmpty()) {
+    // Redrawing the cards paints them alone, with neither the background nor the side panel;
+    // every other paint draws both, clipped to what needs it.
+    if (!event->region().subtracted(CardsInPlay(state)).isEmpty()) {
         const QImage& background = pictures_->Background();
         // The window is opaque to Qt, which therefore clears nothing first: what the background
         // picture does not cover gets the window colour here, as Qt would have given it.
         for (const QRect& uncovered :
-             backgroundShows.subtracted(QRect(QPoint(0, 0), background.size()))) {
+             event->region().subtracted(QRect(QPoint(0, 0), background.size()))) {
             painter.fillRect(uncovered, palette().brush(backgroundRole()));
         }
         painter.drawImage(QPoint(0, 0), background);
-    }
-    if (event->region().intersects(sidePanelArea)) {
-        painter.drawImage(kSidePanelCorner, sidePanel);
+        painter.drawImage(kSidePanelCorner, pictures_->SidePanel());
     }
 
     const QImage& strip = pictures_->TileStrip();
