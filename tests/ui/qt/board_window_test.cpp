@@ -382,6 +382,58 @@ TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
     }
 }
 
+// A store that, at its first request, notes whether the board window being built had its controls
+// and its running timer by then; it then passes every request on.
+class StoreWatchingTheBoard : public settings::SettingsStore {
+  public:
+    explicit StoreWatchingTheBoard(settings::SettingsStore& store) : store_(store) {}
+
+    bool asked = false;
+    bool boardWasReady = false;
+
+    std::unique_ptr<settings::SettingsKey> OpenKey(std::string_view keyPath) override {
+        NoteFirstRequest();
+        return store_.OpenKey(keyPath);
+    }
+    std::unique_ptr<settings::SettingsKey> CreateKey(std::string_view keyPath) override {
+        NoteFirstRequest();
+        return store_.CreateKey(keyPath);
+    }
+
+  private:
+    void NoteFirstRequest() {
+        if (asked) {
+            return;
+        }
+        asked = true;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QString::fromLatin1(kBoardWindow)) {
+                continue;
+            }
+            const auto* timer = FindControl<QTimer>(*window, kClockTimer);
+            boardWasReady = timer != nullptr && timer->isActive();
+            for (const char* control : {kTitleLabel, kNewGameButton, kChangeLevelButton, kEasyRadio,
+                                        kHardRadio, kExitButton, kClockLabel}) {
+                boardWasReady = boardWasReady && FindControl<QWidget>(*window, control) != nullptr;
+            }
+        }
+    }
+
+    settings::SettingsStore& store_;
+};
+
+TEST(BoardWindowStartTest, TheStoreIsFirstAskedOnceTheControlsAndTheTimerExist) {
+    testing::TestSettings settings;
+    testing::CueRecorder cues;
+    StoreWatchingTheBoard store(settings.Store());
+
+    BoardWindow board(store, cues.Playback());
+
+    ASSERT_TRUE(store.asked);
+    EXPECT_TRUE(store.boardWasReady);
+    EXPECT_EQ(board.GameRules().State().runCounter, 1);
+}
+
 TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {
     testing::TestSettings settings;
     test_support::PutGameKeyFile(settings.ConfigDir(),
