@@ -37,11 +37,9 @@ QRegion CardsInPlay(const core::GameState& state) {
 
 }  // namespace
 
-BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
-                         std::unique_ptr<BoardPictures> pictures)
+BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
-      pictures_(pictures ? std::move(pictures) : std::make_unique<BoardPictures>()),
       playCue_(std::move(playCue)),
       game_(*this),
       controls_(BuildBoardControls(*this)),
@@ -113,7 +111,7 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
     // Redrawing the cards paints them alone, with neither the background nor the side panel;
     // every other paint draws both, clipped to what needs it.
     if (!event->region().subtracted(CardsInPlay(state)).isEmpty()) {
-        const QImage& background = pictures_->Background();
+        const QImage& background = pictures_.Background();
         // The window is opaque to Qt, which therefore clears nothing first: what the background
         // picture does not cover gets the window colour here, as Qt would have given it.
         for (const QRect& uncovered :
@@ -121,10 +119,10 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
             painter.fillRect(uncovered, palette().brush(backgroundRole()));
         }
         painter.drawImage(QPoint(0, 0), background);
-        painter.drawImage(kSidePanelCorner, pictures_->SidePanel());
+        painter.drawImage(kSidePanelCorner, pictures_.SidePanel());
     }
 
-    const QImage& strip = pictures_->TileStrip();
+    const QImage& strip = pictures_.TileStrip();
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
         const QRect tile(core::kCardSize * state.cards[card].shown, 0, core::kCardSize,

@@ -3,7 +3,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 #include "core/game.h"
@@ -26,10 +25,8 @@ using CuePlayback = std::function<void(std::string_view name, bool wait)>;
 class BoardWindow : public QWidget, private core::Effects {
   public:
     // Builds the window hidden, starts its one-second timer, advances the run counter and sets
-    // up the first board. Draws with `pictures` when given (made early, so that they decode
-    // while the program starts), otherwise makes its own. Throws when they are missing.
-    BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
-                std::unique_ptr<BoardPictures> pictures = nullptr);
+    // up the first board. Throws when the pictures of its layout are missing.
+    BoardWindow(settings::SettingsStore& settings, CuePlayback playCue);
     // Saves the run counter.
     ~BoardWindow() override;
 
@@ -65,7 +62,7 @@ class BoardWindow : public QWidget, private core::Effects {
     void ChangeLevel();
 
     settings::SettingsStore& settings_;
-    std::unique_ptr<BoardPictures> pictures_;
+    BoardPictures pictures_;  // made before the controls, so that they decode meanwhile
     CuePlayback playCue_;
     QWidget* reward_ = nullptr;
     core::Game game_;

@@ -4,9 +4,8 @@
 
 namespace zenthoria::ui {
 
-GameWindows::GameWindows(settings::SettingsStore& settings, CuePlayback playCue,
-                         std::unique_ptr<BoardPictures> pictures)
-    : board_(std::make_unique<BoardWindow>(settings, std::move(playCue), std::move(pictures))),
+GameWindows::GameWindows(settings::SettingsStore& settings, CuePlayback playCue)
+    : board_(std::make_unique<BoardWindow>(settings, std::move(playCue))),
       reward_(std::make_unique<RewardWindow>(*board_, settings)) {
     board_->AttachRewardWindow(reward_.get());
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "ui/qt/board_pictures.h"
 #include "ui/qt/board_window.h"
 #include "ui/qt/reward_window.h"
 
@@ -18,9 +17,8 @@ namespace zenthoria::ui {
 // destruction saves the run counter.
 class GameWindows {
   public:
-    // Throws when a window cannot be built. The board window draws with `pictures` when given.
-    GameWindows(settings::SettingsStore& settings, CuePlayback playCue,
-                std::unique_ptr<BoardPictures> pictures = nullptr);
+    // Throws when a window cannot be built.
+    GameWindows(settings::SettingsStore& settings, CuePlayback playCue);
     // Closes what is still open.
     ~GameWindows();
     GameWindows(const GameWindows&) = delete;

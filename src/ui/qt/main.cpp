@@ -13,7 +13,6 @@
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/board_pictures.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/game_application.h"
 #include "ui/qt/game_windows.h"
@@ -49,16 +48,6 @@ class CuesOpenedOnDemand {
 int main(int argc, char** argv) {
     using namespace zenthoria;
 
-    // They decode on worker threads while the toolkit starts, which keeps this thread busy for a
-    // while and leaves the other cores idle.
-    std::unique_ptr<ui::BoardPictures> pictures;
-    try {
-        pictures = std::make_unique<ui::BoardPictures>();
-    } catch (const std::exception&) {
-        // The board window looks for them again and reports what is missing in the error box,
-        // which needs the toolkit.
-    }
-
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
     CuesOpenedOnDemand cues;
@@ -70,8 +59,7 @@ int main(int argc, char** argv) {
         QApplication::setWindowIcon(ui::ApplicationIcon());
         settings = settings::OpenUserSettings();
         windows = std::make_unique<ui::GameWindows>(
-            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); },
-            std::move(pictures));
+            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); });
     } catch (const std::exception& failure) {
         ui::ShowStartFailureBox(QString::fromUtf8(failure.what()));
         return 1;
