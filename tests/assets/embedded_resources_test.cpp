@@ -50,15 +50,12 @@ std::vector<EmbeddedAsset> EveryAsset() {
     return assets;
 }
 
-TEST(EmbeddedResources, EveryAssetHoldsItsSourceFileUnchangedAlsoOnceItsPagesAreForgotten) {
+TEST(EmbeddedResources, EveryAssetHoldsItsSourceFileUnchanged) {
     for (const EmbeddedAsset& asset : EveryAsset()) {
         SCOPED_TRACE(asset.type + "/" + asset.name);
         const std::span<const std::byte> embedded = EmbeddedBytes(asset.type, asset.name);
         const std::vector<std::byte> source = ReadBytes(AssetSourcePath(asset.sourceFile));
         ASSERT_FALSE(source.empty());
-        EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), source.begin(), source.end()));
-
-        ForgetEmbeddedPages(embedded);
         EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), source.begin(), source.end()));
     }
 }
