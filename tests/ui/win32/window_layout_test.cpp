@@ -2,7 +2,9 @@
 // the windows' frames and sizes, and the focus order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/layout/game_layouts.h"
 #include "window_test_support.h"
@@ -55,6 +57,25 @@ RECT PlaceInParent(HWND control) {
     GetWindowRect(control, &place);
     MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
     return place;
+}
+
+// The full name of the face that draws a control's text, as the font file names it: "Tahoma Bold"
+// only for the bold face itself, not for a regular face drawn thicker.
+std::string FaceFullName(HWND control) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    std::string name;
+    const UINT size = GetOutlineTextMetricsA(screen, 0, nullptr);
+    std::vector<char> buffer(size);
+    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer.data());
+    if (size > 0 && GetOutlineTextMetricsA(screen, size, metrics) != 0) {
+        // The name's offset from the start of the structure.
+        name = buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpFullName);
+    }
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return name;
 }
 
 class WindowLayoutTest : public GameWindowsTest {
@@ -118,6 +139,19 @@ TEST_F(WindowLayoutTest, RewardWindowIsBuiltAsLaidOutAndHidden) {
     EXPECT_FALSE(IsWindowVisible(Reward().Handle()));
     // Owned by the board: it stays over it and takes no taskbar entry of its own.
     EXPECT_EQ(GetWindow(Reward().Handle(), GW_OWNER), Board().Handle());
+}
+
+// Windows' own Tahoma: the bold texts in its bold face, the others in the regular one.
+TEST_F(WindowLayoutTest, TextsUseTahomaAndItsOwnBoldFace) {
+    namespace names = layout::board;
+    for (const std::string_view name : {names::kNewGame, names::kExit, names::kCredits}) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(FaceFullName(Board().Control(name)), "Tahoma Bold");
+    }
+    for (const std::string_view name : {names::kEasy, names::kFirstPack}) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(FaceFullName(Board().Control(name)), "Tahoma");
+    }
 }
 
 // Tab visits the enabled push buttons and each panel's selected radio button in the layout's
