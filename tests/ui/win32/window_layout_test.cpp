@@ -59,23 +59,25 @@ RECT PlaceInParent(HWND control) {
     return place;
 }
 
-// The full name of the face that draws a control's text, as the font file names it: "Tahoma Bold"
-// only for the bold face itself, not for a regular face drawn thicker.
-std::string FaceFullName(HWND control) {
+// The family and style of the face that draws a control's text, as the font file names them:
+// "Bold" only for the bold face itself, not for a regular face drawn thicker.
+std::string FaceOf(HWND control) {
     const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
     const HDC screen = GetDC(nullptr);
     const HGDIOBJ previous = SelectObject(screen, font);
-    std::string name;
+    std::string face;
     const UINT size = GetOutlineTextMetricsA(screen, 0, nullptr);
     std::vector<char> buffer(size);
     auto* metrics = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer.data());
     if (size > 0 && GetOutlineTextMetricsA(screen, size, metrics) != 0) {
-        // The name's offset from the start of the structure.
-        name = buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpFullName);
+        // The names' offsets from the start of the structure.
+        face =
+            std::string(buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName)) +
+            " " + (buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpStyleName));
     }
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    return name;
+    return face;
 }
 
 class WindowLayoutTest : public GameWindowsTest {
@@ -146,11 +148,11 @@ TEST_F(WindowLayoutTest, TextsUseTahomaAndItsOwnBoldFace) {
     namespace names = layout::board;
     for (const std::string_view name : {names::kNewGame, names::kExit, names::kCredits}) {
         SCOPED_TRACE(std::string(name));
-        EXPECT_EQ(FaceFullName(Board().Control(name)), "Tahoma Bold");
+        EXPECT_EQ(FaceOf(Board().Control(name)), "Tahoma Bold");
     }
     for (const std::string_view name : {names::kEasy, names::kFirstPack}) {
         SCOPED_TRACE(std::string(name));
-        EXPECT_EQ(FaceFullName(Board().Control(name)), "Tahoma");
+        EXPECT_EQ(FaceOf(Board().Control(name)), "Tahoma Regular");
     }
 }
 
