@@ -126,6 +126,18 @@ Pixels AreaAveraged(const Pixels& tile, int width, int height) {
     return scaled;
 }
 
+// The tile scaled by repeating its pixels: what an unsmoothed copy shows.
+Pixels Repeated(const Pixels& tile, int width, int height) {
+    Pixels scaled{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            scaled.words.push_back(tile.words[static_cast<std::size_t>(
+                (y * tile.height / height) * tile.width + x * tile.width / width)]);
+        }
+    }
+    return scaled;
+}
+
 // The mean difference of two pictures of one size, over every channel of every pixel.
 double MeanDifference(const Pixels& left, const Pixels& right) {
     double sum = 0;
@@ -218,8 +230,11 @@ TEST_F(DisplayScaleTest, CardsShowTheTileStripSmoothlyScaledToTheirCells) {
             continue;
         }
         // Smoothing differs a little from one scaler to another; a misplaced or unscaled tile
-        // differs by far more.
-        EXPECT_LT(MeanDifference(shown, AreaAveraged(back, cell.width, cell.height)), 6.0);
+        // differs by far more, and an unsmoothed one lies further from the smooth scaling.
+        const Pixels smooth = AreaAveraged(back, cell.width, cell.height);
+        const double difference = MeanDifference(shown, smooth);
+        EXPECT_LT(difference, 6.0);
+        EXPECT_LT(difference, MeanDifference(Repeated(back, cell.width, cell.height), smooth));
     }
 }
 
