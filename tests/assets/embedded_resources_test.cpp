@@ -45,8 +45,11 @@ std::vector<EmbeddedAsset> EveryAsset() {
         assets.push_back({"PICTURE", picture, std::string("PICTURE/") + picture + ".jpg"});
     }
     assets.push_back({"ICON", "MAINICON", "ICON/MAINICON.ico"});
+#ifndef _WIN32
+    // Windows has Tahoma of its own.
     assets.push_back({"FONT", "tahoma", "FONT/tahoma.ttf"});
     assets.push_back({"FONT", "tahomabd", "FONT/tahomabd.ttf"});
+#endif
     return assets;
 }
 
