@@ -25,43 +25,16 @@ namespace {
 
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
-// How long the background picture stays decoded after a paint that drew it: exposures come in
-// bursts, as when a window is dragged across the board.
-constexpr int kKeepBackgroundMilliseconds = 3000;
-
-QRect CardsArea() {
-    const int edge = core::kCardSize * core::kGridColumns;
-    return QRect(core::kBoardMargin, core::kBoardMargin, edge, edge);
-}
-
-// Where the cards in play lie, when they tile it without a gap (they fill whole rows of the grid);
-// empty otherwise.
-QRect CardsInPlay(const core::GameState& state) {
-    QRect covered;
-    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
-        const core::CardPoint corner = state.cardCorners[card];
-        covered |= QRect(corner.x, corner.y, core::kCardSize, core::kCardSize);
-    }
-    const qint64 cardsArea = qint64{state.cardCount} * core::kCardSize * core::kCardSize;
-    if (qint64{covered.width()} * covered.height() != cardsArea) {
-        return {};
-    }
-    return covered;
-}
 
 }  // namespace
 
-BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
-                         std::unique_ptr<BoardPictures> pictures)
+BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
-      pictures_(pictures ? std::move(pictures) : std::make_unique<BoardPictures>()),
       playCue_(std::move(playCue)),
       game_(*this),
-      runCounterAdvance_(settings_, game_.RunCounter()),
       controls_(BuildBoardControls(*this)),
-      timer_(new QTimer(this)),
-      backgroundRelease_(new QTimer(this)) {
+      timer_(new QTimer(this)) {
     // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A timely win disables the window; its controls must not turn grey with it.
@@ -78,12 +51,7 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
     connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
     timer_->start();
 
-    backgroundRelease_->setObjectName(QStringLiteral("BackgroundRelease"));
-    backgroundRelease_->setSingleShot(true);
-    backgroundRelease_->setInterval(kKeepBackgroundMilliseconds);
-    connect(backgroundRelease_, &QTimer::timeout, this, [this] { pictures_->ReleaseBackground(); });
-
-    StartGame(game_, runCounterAdvance_, &ReportCurrentFailure);
+    StartGame(game_, settings_, &ReportCurrentFailure);
 }
 
 BoardWindow::~BoardWindow() {
@@ -94,10 +62,9 @@ BoardWindow::~BoardWindow() {
     }
 }
 
-// Only the cards, as the game asks: what they cover needs no background under it.
+// Every card in play, at once: repaint() returns once they are drawn.
 void BoardWindow::RedrawCards() noexcept {
-    const QRect cards = CardsInPlay(game_.State());
-    repaint(OnScreen(cards.isEmpty() ? CardsArea() : cards));
+    repaint(CardsInPlay());
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -132,28 +99,23 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const core::GameState& state = game_.State();
-    const QImage& sidePanel = pictures_->SidePanel();
-    const QRect sidePanelArea = OnScreen(QRect(kSidePanelCorner, sidePanel.size()));
-    // The background shows only where neither the cards in play nor the side panel lie: a
-    // press redraws cards alone, a control its own place on the side panel.
-    const QRegion backgroundShows =
-        event->region().subtracted(OnScreen(CardsInPlay(state))).subtracted(sidePanelArea);
-    if (!backgroundShows.isEmpty()) {
-        const QImage& background = pictures_->Background();
+    // Redrawing the cards paints them alone, with neither the background nor the side panel;
+    // every other paint draws both, clipped to what needs it.
+    if (!event->region().subtracted(CardsInPlay()).isEmpty()) {
+        const QImage& background = pictures_.Background();
         const QRect backgroundArea = OnScreen(QRect(QPoint(0, 0), background.size()));
         // The window is opaque to Qt, which therefore clears nothing first: what the background
         // picture does not cover gets the window colour here, as Qt would have given it.
-        for (const QRect& uncovered : backgroundShows.subtracted(backgroundArea)) {
+        for (const QRect& uncovered : event->region().subtracted(backgroundArea)) {
             painter.fillRect(uncovered, palette().brush(backgroundRole()));
         }
         scaledBackground_.Draw(painter, backgroundArea, background);
-        backgroundRelease_->start();
-    }
-    if (event->region().intersects(sidePanelArea)) {
-        scaledSidePanel_.Draw(painter, sidePanelArea, sidePanel);
+        const QImage& sidePanel = pictures_.SidePanel();
+        scaledSidePanel_.Draw(painter, OnScreen(QRect(kSidePanelCorner, sidePanel.size())),
+                              sidePanel);
     }
 
-    const QImage& strip = pictures_->TileStrip();
+    const QImage& strip = pictures_.TileStrip();
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
         scaledTiles_.Draw(painter,
@@ -192,6 +154,16 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
     // Closing the board window, by any route, ends the game without a question.
     event->accept();
     QCoreApplication::quit();
+}
+
+QRegion BoardWindow::CardsInPlay() const {
+    const core::GameState& state = game_.State();
+    QRegion cells;
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        const core::CardPoint corner = state.cardCorners[card];
+        cells += OnScreen(QRect(corner.x, corner.y, core::kCardSize, core::kCardSize));
+    }
+    return cells;
 }
 
 QRect BoardWindow::OnScreen(const QRect& layoutRect) const {

@@ -7,6 +7,7 @@
 #include "assets/jpeg_decoder.h"
 #include "settings/run_counters.h"
 #include "ui/common/picture_file_saver.h"
+#include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/bitmaps.h"
 #include "ui/win32/error_box.h"
@@ -16,19 +17,20 @@ namespace {
 
 namespace names = layout::reward;
 
-SIZE SizeOf(const layout::Rect& place) {
-    return {place.width, place.height};
+// The size of a place of the layout at this scale.
+SIZE ScaledSize(const layout::Rect& place, double scale) {
+    const layout::Rect scaled = Scaled(place, scale);
+    return {scaled.width, scaled.height};
 }
 
 }  // namespace
 
-RewardWindow::RewardWindow(HWND board, settings::SettingsStore& settings)
+RewardWindow::RewardWindow(HWND board, double boardScale, settings::SettingsStore& settings)
     : board_(board), settings_(settings) {
     const layout::WindowLayout& windowLayout = layout::RewardWindowLayout();
     // Not clipping its controls: the background shows through the caption and the empty frame.
-    Create("ZenthoriaReward", {windowLayout.clientSize.width, windowLayout.clientSize.height},
-           board, false);
-    controls_.emplace(Handle(), windowLayout);
+    Create("ZenthoriaReward", windowLayout.clientSize, boardScale, board, false);
+    controls_.emplace(Handle(), windowLayout, Scale());
 }
 
 RewardWindow::~RewardWindow() {
@@ -54,10 +56,27 @@ void RewardWindow::ShowNextPicture() {
     SetFramePicture(frame, nullptr);
     framed_.reset();
     picture_ = bytes;
-    const SIZE frameSize = SizeOf(layout::RewardWindowLayout().Control(names::kPicture).place);
+    FramePicture();
+}
+
+void RewardWindow::FramePicture() {
+    const SIZE frameSize =
+        ScaledSize(layout::RewardWindowLayout().Control(names::kPicture).place, Scale());
     // Decoding at a reduced scale that still covers the frame saves most of the work.
-    framed_ = StretchedBitmap(assets::DecodeJpeg(bytes, frameSize.cx, frameSize.cy), frameSize);
-    SetFramePicture(frame, framed_.get());
+    framed_ = StretchedBitmap(assets::DecodeJpeg(picture_, frameSize.cx, frameSize.cy), frameSize);
+    SetFramePicture(Control(names::kPicture), framed_.get());
+}
+
+void RewardWindow::Rescaled() {
+    scaledBackground_.reset();
+    if (controls_) {
+        controls_->Rescale(Scale());
+    }
+    if (!picture_.empty()) {
+        SetFramePicture(Control(names::kPicture), nullptr);
+        framed_.reset();
+        FramePicture();
+    }
 }
 
 LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,7 +117,16 @@ void RewardWindow::Paint() {
         background_ =
             BitmapFromPicture(assets::DecodeJpeg(assets::EmbeddedBytes("PICTURE", "scrimg")));
     }
-    DrawBitmap(paint.Context(), background_.get(), 0, 0);
+    const SIZE original = BitmapSize(background_.get());
+    const SIZE size = ScaledSize({0, 0, original.cx, original.cy}, Scale());
+    HBITMAP drawn = background_.get();
+    if (size.cx != original.cx || size.cy != original.cy) {
+        if (!scaledBackground_) {
+            scaledBackground_ = StretchedBitmap(background_.get(), size);
+        }
+        drawn = scaledBackground_.get();
+    }
+    DrawBitmap(paint.Context(), drawn, 0, 0);
 }
 
 void RewardWindow::Back() {

@@ -22,8 +22,8 @@ namespace zenthoria::ui::win32 {
 class RewardWindow final : public NativeWindow {
   public:
     // Built hidden, owned by the board window so that it stays over it and off the taskbar;
-    // the board window is the one Back enables again.
-    RewardWindow(HWND board, settings::SettingsStore& settings);
+    // the board window is the one Back enables again. Drawn at the board window's scale.
+    RewardWindow(HWND board, double boardScale, settings::SettingsStore& settings);
     ~RewardWindow() override;
 
     // Loads the next picture (failures reach the error box) and shows the window, active.
@@ -35,9 +35,12 @@ class RewardWindow final : public NativeWindow {
 
   protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Rescaled() override;
 
   private:
     void ShowNextPicture();
+    // The picture shown, stretched to its frame at the window's scale.
+    void FramePicture();
     void Paint();
     void Back();
     void Save();
@@ -46,6 +49,7 @@ class RewardWindow final : public NativeWindow {
     settings::SettingsStore& settings_;
     std::optional<LayoutControls> controls_;  // made once the window exists
     BitmapHandle background_;                 // decoded at the first paint
+    BitmapHandle scaledBackground_;           // at the window's scale, when it is not 1
     std::span<const std::byte> picture_;
     BitmapHandle framed_;  // the picture stretched to its frame
 };

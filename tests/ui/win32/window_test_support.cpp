@@ -4,7 +4,6 @@
 
 #include "assets/embedded_resources.h"
 #include "ui/win32/bitmaps.h"
-#include "ui/win32/embedded_fonts.h"
 #include "ui/win32/error_box.h"
 
 namespace zenthoria::ui::win32::testing {
@@ -50,7 +49,6 @@ Pixels StripTile(int tile) {
 }
 
 GameWindowsTest::GameWindowsTest() : key_(settings::testing::MakeGameKeyUnderTest()) {
-    RegisterEmbeddedFonts();
     SetErrorBoxPresenter([this](const std::string& caption, const std::string& text) {
         errorBoxes_.push_back(caption + ": " + text);
     });
