@@ -85,8 +85,15 @@ WindowPlacement PlaceWindow(layout::Size layoutSize, double monitorScale,
 WindowPlacement PlaceWindowNear(layout::Size layoutSize, double monitorScale,
                                 const ScreenAreas& screen, int suggestedLeft, int suggestedTop) {
     WindowPlacement placement = PlaceWindow(layoutSize, monitorScale, screen);
-    if (placement.scale == MonitorScale(monitorScale)) {
-        const layout::Rect& work = screen.workArea;
+    const layout::Rect& work = screen.workArea;
+    if (placement.scale != MonitorScale(monitorScale)) {
+        return placement;
+    }
+    if (work.width <= 0 || work.height <= 0) {
+        // Nothing to keep it inside: the system's corner stands.
+        placement.frame.left = suggestedLeft;
+        placement.frame.top = suggestedTop;
+    } else {
         placement.frame.left = Clamped(suggestedLeft, placement.frame.width, work.left, work.width);
         placement.frame.top = Clamped(suggestedTop, placement.frame.height, work.top, work.height);
     }

@@ -140,6 +140,13 @@ TEST(PlaceWindowNearTest, TakesTheSuggestedCornerKeptInsideTheWorkArea) {
         EXPECT_EQ(placed.frame.width, c.frame.width);
         EXPECT_EQ(placed.frame.height, c.frame.height);
     }
+
+    // A screen that reports no free area: the corner stands and the scale is the monitor's.
+    const WindowPlacement placed =
+        PlaceWindowNear(kBoard, 1.5, {{0, 0, 1920, 1080}, {0, 0, 0, 0}}, 40, 30);
+    EXPECT_DOUBLE_EQ(placed.scale, 1.5);
+    EXPECT_EQ(placed.frame.left, 40);
+    EXPECT_EQ(placed.frame.top, 30);
 }
 
 TEST(ScaledTest, RectanglesThatTouchStillTouch) {
