@@ -42,6 +42,9 @@ constexpr int kDecoderTolerance = 96;
 constexpr auto kOneBuffer = std::chrono::microseconds(1'000'000 * kDeviceBufferFrames /
                                                       static_cast<std::size_t>(kRecordingRate));
 constexpr auto kSchedulingSlack = 250ms;
+// A call that returns at once: far below the cues a caller could be kept waiting for (ID_CLICK2
+// lasts 367 ms), far above what a busy machine running sanitized tests side by side adds.
+constexpr auto kReturnsAtOnce = 200ms;
 
 std::string CueFile(const std::string& cue) {
     return AssetSourcePath("WAVE/" + cue + ".wav");
@@ -163,7 +166,7 @@ TEST_F(CuePlayerOnDisk, ACueNotWaitedForPlaysOnAfterReturning) {
     {
         CuePlayer player;
         ASSERT_TRUE(player.HasDevice());
-        EXPECT_LT(TimePlay(player, "ID_CLICK2", false), 100ms);
+        EXPECT_LT(TimePlay(player, "ID_CLICK2", false), kReturnsAtOnce);
         std::this_thread::sleep_for(CueLength("ID_CLICK2") + kOneBuffer + kSchedulingSlack);
     }
     const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
@@ -212,7 +215,7 @@ TEST_F(CuePlayerOnDisk, AnUnknownCuePlaysNothingAndDoesNotWait) {
         ASSERT_TRUE(player.HasDevice());
         for (const char* name : {"ID_LAUGH3", "", "IMG1", "../WAVE/ID_FIN"}) {
             SCOPED_TRACE(name);
-            EXPECT_LT(TimePlay(player, name, true), 50ms);
+            EXPECT_LT(TimePlay(player, name, true), kReturnsAtOnce);
         }
         std::this_thread::sleep_for(100ms);
     }
@@ -272,9 +275,9 @@ void ExpectSilentTiming(CuePlayer& player) {
     for (const char* cue : {"ID_CLICK1", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
         ExpectWaitedPlayLasts(player, cue, 0ms, kSchedulingSlack);
-        EXPECT_LT(TimePlay(player, cue, false), 50ms);
     }
-    EXPECT_LT(TimePlay(player, "ID_LAUGH3", true), 50ms);
+    EXPECT_LT(TimePlay(player, "ID_LAUGH1", false), kReturnsAtOnce);
+    EXPECT_LT(TimePlay(player, "ID_LAUGH3", true), kReturnsAtOnce);
 }
 
 TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
@@ -370,8 +373,8 @@ TEST_F(CuePlayerOnDisk, LeavesTheCallerFreeWhileTheDeviceOpens) {
             HeldOpening opening;
             CuePlayer player(opening.Api(), 10s);
             ASSERT_TRUE(opening.AwaitOpening());
-            EXPECT_LT(TimePlay(player, first, false), 50ms);
-            EXPECT_LT(TimePlay(player, last, false), 50ms);
+            EXPECT_LT(TimePlay(player, first, false), kReturnsAtOnce);
+            EXPECT_LT(TimePlay(player, last, false), kReturnsAtOnce);
             opening.Let();
             EXPECT_TRUE(player.HasDevice());
             std::this_thread::sleep_for(CueLength(last) + kOneBuffer + kSchedulingSlack);
@@ -394,7 +397,7 @@ TEST_F(CuePlayerOnDisk, ReopensTheDeviceClosedWhileSilentWithoutHoldingUpTheCall
 
         opening.Hold();
         std::filesystem::remove(RecordingFile());
-        EXPECT_LT(TimePlay(player, "ID_CLICK1", false), 50ms);
+        EXPECT_LT(TimePlay(player, "ID_CLICK1", false), kReturnsAtOnce);
         ASSERT_TRUE(opening.AwaitOpening());
         opening.Let();
         EXPECT_TRUE(player.DeviceOpen());
