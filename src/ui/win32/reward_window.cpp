@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "assets/embedded_resources.h"
 #include "assets/jpeg_decoder.h"
@@ -20,10 +21,14 @@ SIZE SizeOf(const layout::Rect& place) {
     return {place.width, place.height};
 }
 
+std::span<const std::byte> EmbeddedRewardPicture(std::int32_t number) {
+    return assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
+}
+
 }  // namespace
 
 RewardWindow::RewardWindow(HWND board, settings::SettingsStore& settings)
-    : board_(board), settings_(settings) {
+    : board_(board), settings_(settings), pictureSource_(EmbeddedRewardPicture) {
     const layout::WindowLayout& windowLayout = layout::RewardWindowLayout();
     // Not clipping its controls: the background shows through the caption and the empty frame.
     Create("ZenthoriaReward", {windowLayout.clientSize.width, windowLayout.clientSize.height},
@@ -49,15 +54,20 @@ void RewardWindow::Show() noexcept {
 void RewardWindow::ShowNextPicture() {
     // The counter moves on first, so a picture that fails to load is skipped next time.
     const std::int32_t number = settings::AdvancePicCounter(settings_);
-    const auto bytes = assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
-    const HWND frame = Control(names::kPicture);
-    SetFramePicture(frame, nullptr);
-    framed_.reset();
-    picture_ = bytes;
+    const auto bytes = pictureSource_(number);
     const SIZE frameSize = SizeOf(layout::RewardWindowLayout().Control(names::kPicture).place);
-    // Decoding at a reduced scale that still covers the frame saves most of the work.
-    framed_ = StretchedBitmap(assets::DecodeJpeg(bytes, frameSize.cx, frameSize.cy), frameSize);
-    SetFramePicture(frame, framed_.get());
+    // Decoding at a reduced scale that still covers the frame saves most of the work. Nothing is
+    // replaced before the decoding has succeeded: a picture that cannot be decoded leaves the
+    // frame with the picture it held, and Save writes that one, the one the player sees.
+    BitmapHandle framed =
+        StretchedBitmap(assets::DecodeJpeg(bytes, frameSize.cx, frameSize.cy), frameSize);
+    SetFramePicture(Control(names::kPicture), framed.get());
+    framed_ = std::move(framed);
+    picture_ = bytes;
+}
+
+void RewardWindow::SetPictureSource(PictureSource source) {
+    pictureSource_ = source ? std::move(source) : PictureSource(EmbeddedRewardPicture);
 }
 
 LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 // Failures around the reward window, with the real error box: it blocks the game's windows while
-// it is open, and it shows folder names in any letters.
+// it is open, it shows folder names in any letters, and a picture that cannot be decoded leaves
+// the frame, and what Save writes, as they were.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/embedded_resources.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/error_box.h"
 #include "window_test_support.h"
@@ -257,6 +259,55 @@ TEST_F(RewardFailuresTest, TheSaveErrorShowsAFolderNameInAnyLetters) {
     ASSERT_NE(end, std::wstring::npos);
     EXPECT_TRUE(shown.substr(opening.size(), end - opening.size()) == path);
     EXPECT_EQ(shown.back(), L'.');
+}
+
+std::string Text(std::span<const std::byte> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A picture that cannot be decoded is reported; the frame keeps what it showed, and Save goes on
+// writing exactly that: the picture before it, or nothing at the first showing.
+TEST_F(RewardFailuresTest, APictureThatCannotBeDecodedLeavesTheFrameAndSaveAsTheyWere) {
+    const auto undecodable = assets::EmbeddedBytes("WAVE", "ID_CLICK1");  // bytes, but no JPEG
+    const auto first = assets::EmbeddedBytes("JPEG", "IMG1");
+    for (const bool pictureBefore : {false, true}) {
+        SCOPED_TRACE(pictureBefore ? "after a picture" : "at the first showing");
+        key_->Put(KeyContents{{DwordValue("Set", 1), DwordValue("Pic", 0)}});
+        errorBoxes_.clear();
+        Reward().SetPictureSource([&](std::int32_t number) {
+            return pictureBefore && number == 1 ? first : undecodable;
+        });
+        const HWND frame = Reward().Control(layout::reward::kPicture);
+        Pixels shownBefore;
+        if (pictureBefore) {
+            WinTheGame();
+            ASSERT_TRUE(errorBoxes_.empty());
+            shownBefore = ScreenPixels(frame, RECT{0, 0, 657, 505});
+            Click(RewardControl(layout::reward::kBack));
+            Click(Board().Control(layout::board::kNewGame));
+        }
+        const std::span<const std::byte> savedBefore = Reward().PictureBytes();
+
+        WinTheGame();
+        ASSERT_EQ(errorBoxes_.size(), 1U);
+        EXPECT_EQ(errorBoxes_[0].rfind("Zenthoria: JPEG error #", 0), 0U) << errorBoxes_[0];
+        EXPECT_TRUE(IsWindowVisible(Reward().Handle()));
+        EXPECT_EQ(Reward().PictureBytes().data(), savedBefore.data());
+        if (pictureBefore) {
+            Pump();
+            EXPECT_EQ(ScreenPixels(frame, RECT{0, 0, 657, 505}), shownBefore);
+        }
+
+        const TemporaryCurrentFolder folder;
+        Click(RewardControl(layout::reward::kSave));
+        const std::string saved = FileBytes(folder.Path() / "img1.jpg");
+        const std::string expected = pictureBefore ? Text(first) : "";
+        EXPECT_TRUE(saved == expected)
+            << saved.size() << " bytes saved, " << expected.size() << " expected";
+        EXPECT_EQ(errorBoxes_.size(), 1U);
+        Click(RewardControl(layout::reward::kBack));
+        Click(Board().Control(layout::board::kNewGame));
+    }
 }
 
 }  // namespace
