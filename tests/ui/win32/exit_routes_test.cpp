@@ -12,7 +12,9 @@
 #include "board_cards.h"
 #include "core/game.h"
 #include "game_key_under_test.h"
+#include "game_process_win32.h"
 #include "recording_effects.h"
+#include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 
 namespace zenthoria::ui::win32::testing {
@@ -22,8 +24,8 @@ using settings::testing::DwordValue;
 using settings::testing::KeyContents;
 
 // The build gives the program's path as the build machine names it; under Wine the host's root
-// is drive Z:.
-std::string ProgramPath() {
+// is drive Z:. The path is plain ASCII.
+std::wstring ProgramPath() {
     std::string path = ZENTHORIA_EXE;
     if (!path.empty() && path.front() == '/') {
         path = "Z:" + path;
@@ -33,64 +35,8 @@ std::string ProgramPath() {
             character = '\\';
         }
     }
-    return path;
+    return {path.begin(), path.end()};
 }
-
-// The window of this class once it is shown; null if none is within that many seconds.
-HWND VisibleWindow(const char* className, int seconds = 60) {
-    for (int attempt = 0; attempt < seconds * 10; ++attempt) {
-        const HWND window = FindWindowA(className, nullptr);
-        if (window != nullptr && IsWindowVisible(window)) {
-            return window;
-        }
-        Sleep(100);
-    }
-    return nullptr;
-}
-
-class RunningGame {
-  public:
-    RunningGame() {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        std::string commandLine = "\"" + ProgramPath() + "\"";
-        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &process_) != 0;
-    }
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
-    ~RunningGame() {
-        if (started_) {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process_.hProcess, 99);
-            }
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-
-    bool Started() const { return started_; }
-
-    // The board window, once the program has built it and is waiting for input.
-    HWND BoardWindow() {
-        WaitForInputIdle(process_.hProcess, 60000);
-        return VisibleWindow("ZenthoriaBoard");
-    }
-
-    // The exit code, once the program has ended; -1 if it does not end within a minute.
-    long ExitCode() {
-        if (WaitForSingleObject(process_.hProcess, 60000) != WAIT_OBJECT_0) {
-            return -1;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return static_cast<long>(code);
-    }
-
-  private:
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-};
 
 HWND ExitButton(HWND board) {
     return FindWindowExA(board, nullptr, "Button", "Exit the game");
@@ -117,9 +63,9 @@ TEST(ExitRoutes, EveryRouteExitsWithZeroAndStoresTheRunCounter) {
     std::int32_t runs = 0;
     for (const ExitRoute& route : kExitRoutes) {
         SCOPED_TRACE(route.name);
-        RunningGame game;
-        ASSERT_TRUE(game.Started()) << ProgramPath();
-        const HWND board = game.BoardWindow();
+        test_support::GameProcess game(ProgramPath());
+        ASSERT_TRUE(game.Started()) << ZENTHORIA_EXE;
+        const HWND board = game.WaitForWindow(L"ZenthoriaBoard");
         ASSERT_NE(board, nullptr);
         ++runs;
         route.end(board);
@@ -174,8 +120,7 @@ std::int32_t WinAnEasyGame(HWND board, std::int32_t runCounter) {
     for (const auto& [value, cards] : pairs) {
         for (const std::int32_t card : cards) {
             const core::CardPoint centre = test_support::CentreOf(game.State(), card);
-            const LPARAM where =
-                MAKELPARAM(static_cast<int>(centre.x * scale), static_cast<int>(centre.y * scale));
+            const LPARAM where = MAKELPARAM(Scaled(centre.x, scale), Scaled(centre.y, scale));
             PostMessageA(board, WM_LBUTTONDOWN, MK_LBUTTON, where);
             PostMessageA(board, WM_LBUTTONUP, 0, where);
         }
@@ -187,13 +132,13 @@ std::int32_t WinAnEasyGame(HWND board, std::int32_t runCounter) {
 // WM_SYSCOMMAND/SC_CLOSE, also while the board is disabled behind the reward window.
 TEST(ExitRoutes, TheTaskbarsCloseEndsTheGameWhileTheRewardWindowIsShown) {
     const auto key = settings::testing::MakeGameKeyUnderTest();
-    RunningGame game;
-    ASSERT_TRUE(game.Started()) << ProgramPath();
-    const HWND board = game.BoardWindow();
+    test_support::GameProcess game(ProgramPath());
+    ASSERT_TRUE(game.Started()) << ZENTHORIA_EXE;
+    const HWND board = game.WaitForWindow(L"ZenthoriaBoard");
     ASSERT_NE(board, nullptr);
     const std::int32_t runCounter = WinAnEasyGame(board, 1);
     // The game waits for each pair's laugh, a second or so each.
-    ASSERT_NE(VisibleWindow("ZenthoriaReward", 120), nullptr);
+    ASSERT_NE(game.WaitForWindow(L"ZenthoriaReward", 120000), nullptr);
     EXPECT_FALSE(IsWindowEnabled(board));
 
     PostMessageA(board, WM_SYSCOMMAND, SC_CLOSE, 0);
