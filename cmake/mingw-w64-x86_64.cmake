@@ -18,7 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One self-contained .exe: libstdc++, libgcc and winpthread linked in, no DLL to ship beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# No link time in the PE header, so two builds of one commit give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # Debian installs the 64-bit loader outside PATH.
 find_program(ZENTHORIA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)

@@ -25,9 +25,7 @@ bool Load(std::span<const std::byte> wave, WaveSamples& samples) {
     if (wave.size() > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
-    // Microsoft ADPCM fills whole blocks; the "fact" chunk says where the sound ends. Without
-    // this SDL plays to the end of the last block, up to 46 ms longer than recorded.
-    sdl.SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "truncate", SDL_HINT_OVERRIDE);
+    // Up to where the "fact" chunk says the sound ends: SdlAudio() has told SDL so.
     SDL_RWops* source = sdl.RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     if (source == nullptr) {
         return false;

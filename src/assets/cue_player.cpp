@@ -3,16 +3,10 @@
 #define SDL_MAIN_HANDLED  // we own main(); SDL only plays sound here
 #include <SDL.h>
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
-#include <functional>
-#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -30,89 +24,17 @@ namespace zenthoria::assets {
 using detail::CueClip;
 using Clock = std::chrono::steady_clock;
 
-class CuePlayer::Impl {
-  public:
-    explicit Impl(std::function<const detail::SdlAudioApi*()> loadSdl);
-    ~Impl();
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-
-    void Play(std::string_view name, bool wait);
-    bool HasDevice();
-
-  private:
-    // What the player's thread did with a cue: started it on the device, or, without one, only
-    // gave its length to wait.
-    struct Started {
-        Clock::duration length{};
-        bool onDevice = false;
-    };
-
-    // On the thread that made the player.
-    void Post(std::function<void()> request);
-    template <typename Request>
-    auto Ask(Request request);
-    void WaitUntilHeard(std::uint64_t ticket, Clock::time_point started, Clock::duration length);
-
-    // On the player's thread, which alone calls SDL.
-    void Serve();
-    std::function<void()> NextRequest();
-    void Open(const detail::SdlAudioApi* sdl);
-    void Shut();
-    std::optional<Started> Start(const std::string& name, std::uint64_t ticket);
-    bool DeviceRunning() const;
-    void Reopen();
-    void CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold);
-    void CloseIfSilent();
-    static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
-    void Fill(Uint8* buffer, std::size_t size);
-    const CueClip* Find(std::string_view name);
-    Clock::duration BytesToDuration(std::size_t bytes) const;
-
-    // Owned by the thread that made the player.
-    //
-    // The device is closed while no cue plays, so that its thread does not wake every buffer;
-    // it is opened again, in the same format, for the next cue. Null without an event loop to
-    // run it: then the device stays open until the player goes.
-    std::unique_ptr<QTimer> closeTimer_;
-    std::uint64_t lastTicket_ = 0;
-
-    // Requests to the player's thread, carried out one at a time in the order they were made.
-    std::mutex requestsMutex_;
-    std::condition_variable requestMade_;
-    std::deque<std::function<void()>> requests_;
-    bool leaving_ = false;
-
-    // Owned by the player's thread.
-    const detail::SdlAudioApi* sdl_ = nullptr;
-    bool audioStarted_ = false;
-    SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec output_{};
-    std::size_t frameBytes_ = 0;
-    // How long after the callback has filled a buffer its first sample is heard. Set when the
-    // device first opens, before any cue starts; a waiter reads it once its cue has started.
-    Clock::duration latency_{};
-    bool closedWhileSilent_ = false;
-    // Decoded on first use; a cue that failed to decode stays null and is not tried again.
-    std::map<std::string, std::unique_ptr<CueClip>, std::less<>> clips_;
-
-    // Shared with the device's thread under SDL's audio device lock.
-    const CueClip* playing_ = nullptr;
-    std::size_t position_ = 0;
-    std::uint64_t playingTicket_ = 0;
-
-    // When the last cue to be used up will have been heard to its end.
-    std::mutex endMutex_;
-    std::condition_variable endReached_;
-    std::uint64_t endedTicket_ = 0;
-    Clock::time_point endTime_{};
-
-    std::thread thread_;
-};
-
 namespace {
 
-// What a waited cue may run past its length before the waiter gives up on a stalled device, and
+// How long the device stays open after a cue. While open, its thread wakes for every buffer, some
+// forty times a second; closed, nothing in the player wakes. Reopening it costs the next cue the
+// time a sound server takes to open a stream (tens of milliseconds on a desktop, heard as a late
+// click), so it stays open through the pauses of a game in play: a turn comes every second or
+// two, a long look at the board takes a few seconds. Ten seconds without a turn means the player
+// has stepped away.
+constexpr auto kHoldAfterCue = std::chrono::seconds(10);
+
+// What a waited cue may run past its length before the player gives up on a stalled device, and
 // how often it checks meanwhile that the device is still there.
 constexpr auto kStalledDeviceMargin = std::chrono::seconds(1);
 constexpr auto kDeviceCheckInterval = std::chrono::milliseconds(100);
@@ -128,12 +50,6 @@ SDL_AudioSpec WantedFormat() {
     return wanted;
 }
 
-// How long the device stays open once it has been opened, and after a cue has been heard. While
-// the player plays, turns follow each other within a few seconds, and reopening the device would
-// delay the card of each first press; a player who stops leaves no thread waking for nothing.
-constexpr auto kHoldAfterOpening = std::chrono::milliseconds(500);
-constexpr auto kHoldAfterCue = std::chrono::seconds(3);
-
 // The disk and dummy drivers hand each buffer on as soon as it is filled, and pace themselves by
 // sleeping afterwards; a real device first plays out the buffer it already holds.
 Clock::duration DeviceLatency(const detail::SdlAudioApi& sdl, const SDL_AudioSpec& output) {
@@ -148,111 +64,295 @@ Clock::duration DeviceLatency(const detail::SdlAudioApi& sdl, const SDL_AudioSpe
 
 }  // namespace
 
-CuePlayer::Impl::Impl(std::function<const detail::SdlAudioApi*()> loadSdl) {
-    if (QCoreApplication::instance() != nullptr) {
-        closeTimer_ = std::make_unique<QTimer>();
-        closeTimer_->setSingleShot(true);
-        // Behind the cues asked for before it; a cue asked for after it opens the device again.
-        QObject::connect(closeTimer_.get(), &QTimer::timeout,
-                         [this] { Post([this] { CloseIfSilent(); }); });
-    }
-    // Loading SDL and opening the device take tens of milliseconds, which the caller does not
-    // wait for; the cues asked for meanwhile wait behind it.
-    Post([this, loadSdl = std::move(loadSdl)] { Open(loadSdl()); });
-    thread_ = std::thread([this] { Serve(); });
+class CuePlayer::Impl {
+  public:
+    Impl(const detail::SdlAudioApi* (*loadSdl)(), const detail::SdlAudioApi* sdl,
+         Clock::duration hold);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void Play(std::string_view name, bool wait);
+    bool HasDevice();
+    bool DeviceOpen();
+
+  private:
+    struct Request {
+        std::string name;
+        std::uint64_t ticket = 0;
+        bool wait = false;
+        Clock::time_point asked;
+    };
+
+    // On the player's thread, which alone calls SDL.
+    void Run(const detail::SdlAudioApi* sdl);
+    void StartAudio();
+    void Shut();
+    bool Open();
+    void Close();
+    void CloseIfSilent();
+    bool DeviceRunning() const;
+    void Serve(const Request& request);
+    Clock::time_point WhenHeard(const Request& request, Clock::duration length);
+    const CueClip* Find(std::string_view name);
+    Clock::duration BytesToDuration(std::size_t bytes) const;
+
+    // On the device's thread.
+    static void SDLCALL FillBuffer(void* self, Uint8* buffer, int size);
+    void Fill(Uint8* buffer, std::size_t size);
+
+    const Clock::duration hold_;
+
+    // Shared by the caller, the player's thread and the device's thread; no SDL call is made
+    // while it is held, since the device's thread takes it inside SDL's device lock.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    // The latest cue asked for and not yet started: a newer one replaces it, as it would cut it.
+    std::optional<Request> pending_;
+    bool busy_ = true;  // the player's thread is starting, or carrying out a request
+    bool leaving_ = false;
+    std::uint64_t lastTicket_ = 0;
+    std::uint64_t servedTicket_ = 0;  // a waited cue is served once it has been heard
+    std::uint64_t heardTicket_ = 0;   // the cue that last played to its end, and when it is heard
+    Clock::time_point heardAt_{};
+    // What the player's thread last made of the device, for the caller to ask.
+    bool deviceOpen_ = false;
+    bool hasDevice_ = false;
+
+    // Owned by the player's thread.
+    const detail::SdlAudioApi* sdl_ = nullptr;
+    bool audioStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    bool deviceWorks_ = false;
+    Clock::time_point closeAt_{};
+    // The format the device first opened in, which every cue is converted to and every later
+    // opening asks for; frameBytes_ is 0 until then.
+    SDL_AudioSpec output_{};
+    std::size_t frameBytes_ = 0;
+    // How long after the callback has filled a buffer its first sample is heard.
+    Clock::duration latency_{};
+    // Decoded on first use; a cue that failed to decode stays null and is not tried again.
+    std::map<std::string, std::unique_ptr<CueClip>, std::less<>> clips_;
+
+    // Shared with the device's thread under SDL's device lock.
+    const CueClip* playing_ = nullptr;
+    std::size_t position_ = 0;
+    std::uint64_t playingTicket_ = 0;
+
+    std::thread thread_;
+};
+
+// Loading SDL and opening the device take tens of milliseconds, which the caller does not wait
+// for; a cue asked for meanwhile starts once the device is open.
+CuePlayer::Impl::Impl(const detail::SdlAudioApi* (*loadSdl)(), const detail::SdlAudioApi* sdl,
+                      Clock::duration hold)
+    : hold_(hold) {
+    thread_ = std::thread([this, loadSdl, sdl] { Run(loadSdl != nullptr ? loadSdl() : sdl); });
 }
 
 CuePlayer::Impl::~Impl() {
     {
-        const std::lock_guard lock(requestsMutex_);
-        leaving_ = true;  // what is still asked for is dropped: the closing device would cut it
+        const std::lock_guard lock(mutex_);
+        leaving_ = true;  // a cue not yet started is dropped: the closing device would cut it
     }
-    requestMade_.notify_one();
+    changed_.notify_all();
     thread_.join();
 }
 
-void CuePlayer::Impl::Post(std::function<void()> request) {
-    {
-        const std::lock_guard lock(requestsMutex_);
-        requests_.push_back(std::move(request));
-    }
-    requestMade_.notify_one();
-}
-
-// Only the thread that made the player asks, and only it ends the player: the request is carried
-// out before the player goes.
-template <typename Request>
-auto CuePlayer::Impl::Ask(Request request) {
-    std::packaged_task task(std::move(request));
-    auto answer = task.get_future();
-    Post([&task] { task(); });
-    return answer.get();
-}
-
-// Blocked on requestMade_ while nothing is asked: the player's thread never wakes on its own.
-void CuePlayer::Impl::Serve() {
-    while (const std::function<void()> request = NextRequest()) {
+void CuePlayer::Impl::Run(const detail::SdlAudioApi* sdl) {
+    sdl_ = sdl;
+    StartAudio();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        deviceOpen_ = device_ != 0;
+        hasDevice_ = deviceWorks_;
+        busy_ = false;
+        changed_.notify_all();
+        // Asleep while nothing is asked and the device is closed: the player never wakes by itself.
+        const auto asked = [this] { return leaving_ || pending_.has_value(); };
+        if (device_ != 0) {
+            changed_.wait_until(lock, closeAt_, asked);
+        } else {
+            changed_.wait(lock, asked);
+        }
+        if (leaving_) {
+            break;
+        }
+        busy_ = true;
+        std::optional<Request> request = std::move(pending_);
+        pending_.reset();
+        lock.unlock();
         try {
-            request();
+            if (request) {
+                Serve(*request);
+            } else {
+                CloseIfSilent();
+            }
         } catch (...) {
             // as Play: a cue that cannot be played is simply not heard
         }
+        lock.lock();
+        if (request) {
+            servedTicket_ = request->ticket;
+        }
     }
+    lock.unlock();
     Shut();
 }
 
-std::function<void()> CuePlayer::Impl::NextRequest() {
-    std::unique_lock lock(requestsMutex_);
-    requestMade_.wait(lock, [this] { return leaving_ || !requests_.empty(); });
-    if (leaving_) {
-        return nullptr;
-    }
-    std::function<void()> request = std::move(requests_.front());
-    requests_.pop_front();
-    return request;
-}
-
-void CuePlayer::Impl::Open(const detail::SdlAudioApi* sdl) {
-    sdl_ = sdl;
+// Opens the device once, to learn its format and whether there is one, and closes it again as
+// soon as nothing is asked of it: the first cue opens it again.
+void CuePlayer::Impl::StartAudio() {
     if (sdl_ == nullptr) {
         return;  // SDL cannot be loaded: no sound, the cue lengths come from the files
     }
-    // Before SDL starts: it would otherwise catch SIGINT and SIGTERM itself, and the game would
-    // no longer end on them.
-    sdl_->SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;  // no usable audio driver: silent timing only
     }
     audioStarted_ = true;
-    SDL_AudioSpec wanted = WantedFormat();
-    wanted.callback = &Impl::FillBuffer;
-    wanted.userdata = this;
-    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &output_, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (device_ == 0) {
-        return;
+    if (Open()) {
+        closeAt_ = Clock::now();
     }
-    frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(output_.format) / 8) *
-                  static_cast<std::size_t>(output_.channels);
-    latency_ = DeviceLatency(*sdl_, output_);
-    // Devices open paused; from now on the callback runs, filling silence until a cue plays.
-    sdl_->PauseAudioDevice(device_, 0);
-    CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
 }
 
 void CuePlayer::Impl::Shut() {
-    if (device_ != 0) {
-        sdl_->CloseAudioDevice(device_);  // returns once the device's thread has stopped
-    }
+    Close();
     if (audioStarted_) {
         sdl_->QuitSubSystem(SDL_INIT_AUDIO);
-        if (sdl_->WasInit(SDL_INIT_EVERYTHING) == 0) {
-            sdl_->Quit();  // nothing else uses SDL: free what it keeps, such as the hints
-        }
     }
     if (sdl_ != nullptr) {
         // What SDL keeps for each thread, such as its last error, outlives the thread otherwise.
         sdl_->TLSCleanup();
     }
+}
+
+bool CuePlayer::Impl::Open() {
+    const bool formatKnown = frameBytes_ != 0;
+    SDL_AudioSpec wanted = formatKnown ? output_ : WantedFormat();
+    wanted.callback = &Impl::FillBuffer;
+    wanted.userdata = this;
+    // The first opening gives the format, filled in before the device's thread starts to read
+    // it; later ones keep that format, which the cues were converted to: SDL converts if the
+    // device changed meanwhile.
+    SDL_AudioSpec obtained{};
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, formatKnown ? &obtained : &output_,
+                                    formatKnown ? 0 : SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device_ == 0) {
+        deviceWorks_ = false;
+        return false;
+    }
+    if (!formatKnown) {
+        frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(output_.format) / 8) *
+                      static_cast<std::size_t>(output_.channels);
+        latency_ = DeviceLatency(*sdl_, output_);
+    }
+    // Devices open paused; from now on the callback runs, filling silence until a cue plays.
+    sdl_->PauseAudioDevice(device_, 0);
+    deviceWorks_ = DeviceRunning();
+    return true;
+}
+
+void CuePlayer::Impl::Close() {
+    if (device_ != 0) {
+        sdl_->CloseAudioDevice(device_);  // returns once the device's thread has stopped
+        device_ = 0;
+        playing_ = nullptr;
+    }
+}
+
+// A device that was lost (a headset unplugged) is closed too: the next cue opens the one there is
+// then.
+void CuePlayer::Impl::CloseIfSilent() {
+    if (DeviceRunning()) {
+        sdl_->LockAudioDevice(device_);
+        const bool silent = playing_ == nullptr;
+        sdl_->UnlockAudioDevice(device_);
+        if (!silent) {
+            closeAt_ = Clock::now() + kDeviceCheckInterval;
+            return;
+        }
+    }
+    Close();
+}
+
+bool CuePlayer::Impl::DeviceRunning() const {
+    return device_ != 0 && sdl_->GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+}
+
+void CuePlayer::Impl::Serve(const Request& request) {
+    const CueClip* clip = Find(request.name);
+    if (clip == nullptr) {
+        return;  // an unknown cue: nothing to play, nothing to wait for
+    }
+    Clock::time_point end = request.asked + clip->length;
+    if (!clip->samples.empty() && (device_ != 0 || Open())) {
+        if (DeviceRunning()) {
+            sdl_->LockAudioDevice(device_);
+            playing_ = clip;  // cuts whatever still plays, at the next buffer
+            position_ = 0;
+            playingTicket_ = request.ticket;
+            sdl_->UnlockAudioDevice(device_);
+            closeAt_ = request.asked + clip->length + latency_ + hold_;
+            if (!request.wait) {
+                return;
+            }
+            end = WhenHeard(request, clip->length);
+        } else {
+            deviceWorks_ = false;
+            Close();
+        }
+    }
+    // Without a device, or with one that stopped taking samples, a waited cue keeps its timing.
+    if (request.wait) {
+        std::this_thread::sleep_until(end);
+    }
+}
+
+// When the cue will have been heard to its end, as the device's thread tells once it has handed
+// the last samples on; or, should the device stop taking samples, when it would have been.
+Clock::time_point CuePlayer::Impl::WhenHeard(const Request& request, Clock::duration length) {
+    const Clock::time_point giveUp = request.asked + length + latency_ + kStalledDeviceMargin;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            if (changed_.wait_for(lock, kDeviceCheckInterval,
+                                  [&] { return heardTicket_ == request.ticket; })) {
+                return heardAt_;
+            }
+        }
+        if (!DeviceRunning()) {
+            deviceWorks_ = false;
+            Close();
+            return request.asked + length;
+        }
+        if (Clock::now() >= giveUp) {
+            return request.asked + length;
+        }
+    }
+}
+
+const CueClip* CuePlayer::Impl::Find(std::string_view name) {
+    const auto known = clips_.find(name);
+    if (known != clips_.end()) {
+        return known->second.get();
+    }
+    std::unique_ptr<CueClip> clip;
+    try {
+        const std::span<const std::byte> wave = EmbeddedBytes("WAVE", name);
+        if (sdl_ != nullptr) {
+            clip = detail::DecodeCue(wave, frameBytes_ != 0 ? &output_ : nullptr);
+        }
+        if (clip == nullptr) {
+            // Not decoded: silent, but as long as the file says, so that the game keeps its pace.
+            if (const auto length = detail::RecordedWaveLength(wave)) {
+                clip = std::make_unique<CueClip>();
+                clip->length = *length;
+            }
+        }
+    } catch (const AssetError&) {
+        // an unknown cue is remembered as one that plays nothing
+    }
+    return clips_.emplace(std::string(name), std::move(clip)).first->second.get();
 }
 
 Clock::duration CuePlayer::Impl::BytesToDuration(std::size_t bytes) const {
@@ -280,158 +380,41 @@ void CuePlayer::Impl::Fill(Uint8* buffer, std::size_t size) {
     }
     playing_ = nullptr;
     {
-        const std::lock_guard lock(endMutex_);
-        endedTicket_ = playingTicket_;
-        endTime_ = Clock::now() + latency_ + BytesToDuration(taken);
+        const std::lock_guard lock(mutex_);
+        heardTicket_ = playingTicket_;
+        heardAt_ = Clock::now() + latency_ + BytesToDuration(taken);
     }
-    endReached_.notify_all();
-}
-
-const CueClip* CuePlayer::Impl::Find(std::string_view name) {
-    const auto known = clips_.find(name);
-    if (known != clips_.end()) {
-        return known->second.get();
-    }
-    std::unique_ptr<CueClip> clip;
-    try {
-        const std::span<const std::byte> wave = EmbeddedBytes("WAVE", name);
-        if (sdl_ != nullptr) {
-            // Converted to the format the device had when it was open, also while it is closed.
-            const SDL_AudioSpec* format = frameBytes_ != 0 ? &output_ : nullptr;
-            clip = detail::DecodeCue(wave, format);
-        }
-        if (clip == nullptr) {
-            // Not decoded: silent, but as long as the file says, so that the game keeps its pace.
-            if (const auto length = detail::RecordedWaveLength(wave)) {
-                clip = std::make_unique<CueClip>();
-                clip->length = *length;
-            }
-        }
-    } catch (const AssetError&) {
-        // an unknown cue is remembered as one that plays nothing
-    }
-    return clips_.emplace(std::string(name), std::move(clip)).first->second.get();
-}
-
-bool CuePlayer::Impl::DeviceRunning() const {
-    return device_ != 0 && sdl_->GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
-}
-
-void CuePlayer::Impl::CloseWhenSilentAfter(Clock::duration delay, Clock::duration hold) {
-    QTimer* const timer = closeTimer_.get();
-    if (timer == nullptr) {
-        return;
-    }
-    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(delay + hold);
-    // A timer runs on the thread that made it: started there, by its event loop.
-    QMetaObject::invokeMethod(
-        timer, [timer, timeout] { timer->start(timeout); }, Qt::QueuedConnection);
-}
-
-void CuePlayer::Impl::CloseIfSilent() {
-    if (device_ == 0) {
-        return;
-    }
-    sdl_->LockAudioDevice(device_);
-    const bool silent = playing_ == nullptr;
-    sdl_->UnlockAudioDevice(device_);
-    if (!silent) {
-        CloseWhenSilentAfter(Clock::duration::zero(), kHoldAfterOpening);
-        return;
-    }
-    sdl_->CloseAudioDevice(device_);  // returns once the device's thread has stopped
-    device_ = 0;
-    closedWhileSilent_ = true;
-}
-
-// In the format it had, which the cues were converted to: SDL converts if the device changed.
-void CuePlayer::Impl::Reopen() {
-    closedWhileSilent_ = false;
-    SDL_AudioSpec wanted = output_;
-    wanted.callback = &Impl::FillBuffer;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device_ != 0) {
-        // Its thread starts filling buffers at once: the cue begins within one buffer.
-        sdl_->PauseAudioDevice(device_, 0);
-    }
+    changed_.notify_all();
 }
 
 void CuePlayer::Impl::Play(std::string_view name, bool wait) {
     const Clock::time_point asked = Clock::now();
+    std::unique_lock lock(mutex_);
     const std::uint64_t ticket = ++lastTicket_;
-    auto start = [this, name = std::string(name), ticket] { return Start(name, ticket); };
-    if (!wait) {
-        // Even a device closed while silent is reopened without holding up the caller.
-        Post(std::move(start));
-        return;
+    pending_ = Request{std::string(name), ticket, wait, asked};
+    changed_.notify_all();
+    if (wait) {
+        changed_.wait(lock, [&] { return servedTicket_ >= ticket; });
     }
-    const std::optional<Started> started = Ask(std::move(start));
-    if (!started) {
-        return;  // an unknown cue: nothing to wait for
-    }
-    if (!started->onDevice) {
-        std::this_thread::sleep_until(asked + started->length);
-        return;
-    }
-    WaitUntilHeard(ticket, asked, started->length);
 }
 
 bool CuePlayer::Impl::HasDevice() {
-    return Ask([this] { return DeviceRunning() || closedWhileSilent_; });
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_ && !pending_; });
+    return hasDevice_;
 }
 
-std::optional<CuePlayer::Impl::Started> CuePlayer::Impl::Start(const std::string& name,
-                                                               std::uint64_t ticket) {
-    const CueClip* clip = Find(name);
-    if (clip == nullptr) {
-        return std::nullopt;
-    }
-    if (closedWhileSilent_) {
-        Reopen();
-    }
-    // No device (never opened, or lost: a headset unplugged), or nothing decoded to play.
-    if (!DeviceRunning() || clip->samples.empty()) {
-        return Started{clip->length, false};
-    }
-    sdl_->LockAudioDevice(device_);
-    playing_ = clip;  // cuts whatever still plays, at the next buffer
-    position_ = 0;
-    playingTicket_ = ticket;
-    sdl_->UnlockAudioDevice(device_);
-    CloseWhenSilentAfter(clip->length + latency_, kHoldAfterCue);
-    return Started{clip->length, true};
-}
-
-void CuePlayer::Impl::WaitUntilHeard(std::uint64_t ticket, Clock::time_point started,
-                                     Clock::duration length) {
-    const Clock::time_point giveUp = started + length + latency_ + kStalledDeviceMargin;
-    for (;;) {
-        {
-            std::unique_lock lock(endMutex_);
-            if (endReached_.wait_for(lock, kDeviceCheckInterval,
-                                     [&] { return endedTicket_ == ticket; })) {
-                const Clock::time_point end = endTime_;
-                lock.unlock();
-                std::this_thread::sleep_until(end);
-                return;
-            }
-        }
-        // Asked without holding endMutex_, which the device's thread takes inside SDL's locks.
-        if (Clock::now() >= giveUp || !Ask([this] { return DeviceRunning(); })) {
-            // The device stopped taking samples: keep the cue's timing, never hang on it.
-            std::this_thread::sleep_until(started + length);
-            return;
-        }
-    }
+bool CuePlayer::Impl::DeviceOpen() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_ && !pending_; });
+    return deviceOpen_;
 }
 
 // SDL is loaded on the player's thread too.
-CuePlayer::CuePlayer() : impl_(std::make_unique<Impl>(&detail::SdlAudio)) {}
+CuePlayer::CuePlayer() : impl_(std::make_unique<Impl>(&detail::SdlAudio, nullptr, kHoldAfterCue)) {}
 
-CuePlayer::CuePlayer(const detail::SdlAudioApi* sdl)
-    : impl_(std::make_unique<Impl>([sdl] { return sdl; })) {}
+CuePlayer::CuePlayer(const detail::SdlAudioApi* sdl, std::chrono::milliseconds hold)
+    : impl_(std::make_unique<Impl>(nullptr, sdl, hold)) {}
 
 CuePlayer::~CuePlayer() = default;
 
@@ -446,6 +429,14 @@ void CuePlayer::Play(std::string_view name, bool wait) noexcept {
 bool CuePlayer::HasDevice() const noexcept {
     try {
         return impl_->HasDevice();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CuePlayer::DeviceOpen() const noexcept {
+    try {
+        return impl_->DeviceOpen();
     } catch (...) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -15,32 +16,37 @@ struct SdlAudioApi;
 // Without a sound device, or without SDL, the game runs on silently, and a waited cue still takes
 // its length, so the game's timing is the same with or without sound.
 //
-// Cues are asked for from one thread, the GUI thread, which makes the player. The player's own
-// thread loads SDL, opens and closes the device and starts the cues, one request after the other
-// in the order they were made, so that the GUI thread waits for none of it but a waited cue; the
-// sound device's thread only reads the cue that plays. With an event loop on the GUI thread, the
-// device is closed shortly after the last cue has been heard, so that no thread wakes while the
-// game is silent, and opened again for the next cue.
+// Cues are asked for from one thread, which makes the player. The player's own thread makes every
+// SDL call: it loads SDL, opens the device, starts each cue and closes the device again once the
+// game has been silent for a while, so that the caller never waits for the sound system, only for
+// a waited cue. The device's thread only reads the cue that plays.
 class CuePlayer {
   public:
     CuePlayer();
-    // With these SDL functions, or with none (null) as where SDL cannot be loaded.
-    explicit CuePlayer(const detail::SdlAudioApi* sdl);
     ~CuePlayer();
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
 
-    // Starts the cue named (e.g. "ID_CLICK1") after whatever was asked for before, the device's
-    // opening among it; without wait, returns at once. With wait, returns once it has been heard
-    // to its end: after its length and the delay until the device starts it (up to one 23 ms
-    // buffer, on a sound card one more that it plays ahead; while the device still opens, that
-    // too). A cue that cannot be played still takes its length when waited for; an unknown name
-    // plays nothing and takes no time of its own. Nothing is reported.
+    // Starts the cue named (e.g. "ID_CLICK1"), cutting whatever still plays; without wait,
+    // returns at once. With wait, returns once it has been heard to its end: after its length and
+    // the delay until the device starts it (up to one 23 ms buffer, on a sound card one more that
+    // it plays ahead; while the device opens, that too). A cue that cannot be played still takes
+    // its length when waited for; an unknown name plays nothing and takes no time of its own.
+    // Nothing is reported.
     void Play(std::string_view name, bool wait) noexcept;
 
-    // Whether sound reaches a device (false: silent timing only); once the requests made before
-    // have been carried out, the device's opening among them.
+    // Whether sound reaches a device (false: silent timing only), once what was asked for before
+    // has been carried out.
     bool HasDevice() const noexcept;
+
+#if !defined(_WIN32)
+    // With these SDL functions, or with none (null) as where SDL cannot be loaded; the device
+    // stays open for `hold` after each cue.
+    CuePlayer(const detail::SdlAudioApi* sdl, std::chrono::milliseconds hold);
+
+    // Whether the sound device is open now, once what was asked for before has been carried out.
+    bool DeviceOpen() const noexcept;
+#endif
 
   private:
     class Impl;

@@ -1,11 +1,7 @@
 #include "assets/embedded_resources.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <QResource>
 #include <QString>
-#include <cstdint>
 #include <string>
 
 #include "assets/asset_error.h"
@@ -46,19 +42,6 @@ std::span<const std::byte> EmbeddedBytes(std::string_view type, std::string_view
         }
     }
     throw AssetError("Resource " + std::string(name) + " not found");
-}
-
-void ForgetEmbeddedPages(std::span<const std::byte> bytes) noexcept {
-    // The assets lie in the executable's read-only data, mapped from its file and never written:
-    // pages dropped from this mapping come back unchanged from the file at the next read. Only
-    // the pages wholly inside the asset go; its neighbours keep theirs.
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
-    const std::uintptr_t first = (begin + page - 1) / page * page;
-    const std::uintptr_t last = (begin + bytes.size()) / page * page;
-    if (last > first) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-    }
 }
 
 }  // namespace zenthoria::assets

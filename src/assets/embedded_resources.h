@@ -15,9 +15,4 @@ namespace zenthoria::assets {
 // case). Throws AssetError("Resource NAME not found") when there is no such asset.
 std::span<const std::byte> EmbeddedBytes(std::string_view type, std::string_view name);
 
-// Tells the system that the asset's bytes, read once and kept in another form (a decoded picture),
-// need not stay in this process's memory. They read the same afterwards, fetched again from the
-// executable's file if need be.
-void ForgetEmbeddedPages(std::span<const std::byte> bytes) noexcept;
-
 }  // namespace zenthoria::assets

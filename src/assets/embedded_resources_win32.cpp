@@ -32,10 +32,4 @@ std::span<const std::byte> EmbeddedBytes(std::string_view type, std::string_view
     throw AssetError("Resource " + std::string(name) + " not found");
 }
 
-void ForgetEmbeddedPages(std::span<const std::byte> bytes) noexcept {
-    // Unlocking pages that were never locked takes them out of the working set (and fails with
-    // ERROR_NOT_LOCKED, which is the expected answer); the image file still backs them.
-    VirtualUnlock(const_cast<std::byte*>(bytes.data()), bytes.size());
-}
-
 }  // namespace zenthoria::assets

@@ -1,36 +1,5 @@
 #include "assets/sdl_audio_api.h"
 
-#if defined(_WIN32)
-
-namespace zenthoria::assets::detail {
-
-// Windows loads its DLLs lazily enough: there the table points at the linked functions.
-const SdlAudioApi* SdlAudio() noexcept {
-    static const SdlAudioApi api{&::SDL_SetHintWithPriority,
-                                 &::SDL_InitSubSystem,
-                                 &::SDL_QuitSubSystem,
-                                 &::SDL_WasInit,
-                                 &::SDL_Quit,
-                                 &::SDL_GetCurrentAudioDriver,
-                                 &::SDL_OpenAudioDevice,
-                                 &::SDL_CloseAudioDevice,
-                                 &::SDL_PauseAudioDevice,
-                                 &::SDL_GetAudioDeviceStatus,
-                                 &::SDL_LockAudioDevice,
-                                 &::SDL_UnlockAudioDevice,
-                                 &::SDL_RWFromConstMem,
-                                 &::SDL_LoadWAV_RW,
-                                 &::SDL_FreeWAV,
-                                 &::SDL_BuildAudioCVT,
-                                 &::SDL_ConvertAudio,
-                                 &::SDL_TLSCleanup};
-    return &api;
-}
-
-}  // namespace zenthoria::assets::detail
-
-#else
-
 #include <dlfcn.h>
 
 namespace zenthoria::assets::detail {
@@ -42,6 +11,20 @@ bool Resolve(void* library, const char* name, Function& function) {
     return function != nullptr;
 }
 
+bool SetHints(void* library) {
+    decltype(&::SDL_SetHintWithPriority) setHint = nullptr;
+    if (!Resolve(library, "SDL_SetHintWithPriority", setHint)) {
+        return false;
+    }
+    // SDL would otherwise catch SIGINT and SIGTERM itself, and the game would no longer end on
+    // them.
+    setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    // Microsoft ADPCM fills whole blocks; the "fact" chunk says where the sound ends. Without
+    // this SDL plays to the end of the last block, up to 46 ms longer than recorded.
+    setHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate", SDL_HINT_OVERRIDE);
+    return true;
+}
+
 const SdlAudioApi* Load() {
     // Kept loaded for the rest of the run: SDL's audio thread may outlive any one player.
     void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -50,10 +33,8 @@ const SdlAudioApi* Load() {
     }
     static SdlAudioApi api{};
     const bool complete =
-        Resolve(library, "SDL_SetHintWithPriority", api.SetHintWithPriority) &&
-        Resolve(library, "SDL_InitSubSystem", api.InitSubSystem) &&
+        SetHints(library) && Resolve(library, "SDL_InitSubSystem", api.InitSubSystem) &&
         Resolve(library, "SDL_QuitSubSystem", api.QuitSubSystem) &&
-        Resolve(library, "SDL_WasInit", api.WasInit) && Resolve(library, "SDL_Quit", api.Quit) &&
         Resolve(library, "SDL_GetCurrentAudioDriver", api.GetCurrentAudioDriver) &&
         Resolve(library, "SDL_OpenAudioDevice", api.OpenAudioDevice) &&
         Resolve(library, "SDL_CloseAudioDevice", api.CloseAudioDevice) &&
@@ -78,5 +59,3 @@ const SdlAudioApi* SdlAudio() noexcept {
 }
 
 }  // namespace zenthoria::assets::detail
-
-#endif

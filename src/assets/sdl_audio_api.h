@@ -7,11 +7,8 @@
 namespace zenthoria::assets::detail {
 
 struct SdlAudioApi {
-    decltype(&::SDL_SetHintWithPriority) SetHintWithPriority;
     decltype(&::SDL_InitSubSystem) InitSubSystem;
     decltype(&::SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&::SDL_WasInit) WasInit;
-    decltype(&::SDL_Quit) Quit;
     decltype(&::SDL_GetCurrentAudioDriver) GetCurrentAudioDriver;
     decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
     decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
@@ -29,6 +26,9 @@ struct SdlAudioApi {
 
 // SDL's audio functions, loading the library on the first call. Null when it cannot be loaded:
 // the game then plays no sound, as without a sound device.
+//
+// Loading also sets every hint the game gives SDL, once, before any of SDL starts: SDL reads its
+// hints unlocked from its own threads, so none may change once its audio runs.
 //
 // Linking SDL would put some thirty more shared libraries into the process from its start, and
 // every library lookup Qt makes while starting up would pay for them.

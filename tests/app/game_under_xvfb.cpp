@@ -144,7 +144,7 @@ void GameUnderXvfb::StartGame(const std::string& workFolder, const std::string& 
                                             "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"};
     // A sanitized build runs the game sanitized too, with the same options (and suppressions).
     std::vector<std::string> sanitizerSettings;
-    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
         if (const char* options = std::getenv(variable)) {
             sanitizerSettings.push_back(std::string(variable) + "=" + options);
         }

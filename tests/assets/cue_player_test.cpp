@@ -1,27 +1,24 @@
 // Playing the cues through SDL's disk driver, which writes what would be heard to a file in real
-// time: the samples, the waiting, the cutting; and the timing without any sound device. Then, with
-// a device the test drives, what the player's own thread does, and in what order.
+// time: the samples, the waiting, the cutting, the device closed while silent; and the timing
+// without any sound device. Then, with SDL's own functions but an opening the test holds up, that
+// the caller never waits for the device.
 #include "assets/cue_player.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QCoreApplication>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <iterator>
-#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
-#include "assets/cue_clip.h"
-#include "assets/embedded_resources.h"
+#include "assets/sdl_audio_api.h"
 #include "disk_audio.h"
-#include "fake_sdl_audio.h"
 #include "temporary_folder.h"
 #include "test_files.h"
 
@@ -94,17 +91,10 @@ bool SilentBetween(const std::vector<std::int16_t>& recording, std::size_t from,
     return true;
 }
 
-// The threads of this process; an open sound device has one of its own.
-int ProcessThreads() {
-    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
-}
-
-// Handles events until `done`, or gives up after a while that no healthy run comes near.
-bool HandleEventsUntil(const std::function<bool()>& done) {
+// Waits until `done`, or gives up after a while that no healthy run comes near.
+bool AwaitTrue(const std::function<bool()>& done) {
     const Clock::time_point giveUp = Clock::now() + 10s;
     while (!done() && Clock::now() < giveUp) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         std::this_thread::sleep_for(10ms);
     }
     return done();
@@ -163,6 +153,7 @@ TEST_F(CuePlayerOnDisk, AWaitedCueReturnsWhenItHasBeenHeard) {
     ASSERT_TRUE(player.HasDevice());
     for (const char* cue : {"ID_CLICK2", "ID_LAUGH1"}) {
         SCOPED_TRACE(cue);
+        player.Play(cue, true);  // decoded on first use, which a slow build may take long over
         ExpectWaitedPlayLasts(player, cue, 2ms, kOneBuffer + kSchedulingSlack);
     }
 }
@@ -188,7 +179,8 @@ TEST_F(CuePlayerOnDisk, ANewCueCutsTheOneStillPlaying) {
     {
         CuePlayer player;
         ASSERT_TRUE(player.HasDevice());
-        player.Play("ID_FIN2", false);  // five seconds long
+        player.Play("ID_FIN2", false);    // five seconds long
+        ASSERT_TRUE(player.HasDevice());  // once it has been decoded and started
         std::this_thread::sleep_for(300ms);
         player.Play("ID_CLICK2", true);
     }
@@ -228,32 +220,26 @@ TEST_F(CuePlayerOnDisk, AnUnknownCuePlaysNothingAndDoesNotWait) {
     EXPECT_TRUE(SilentBetween(recording, 0, recording.size()));
 }
 
-// With an event loop the device closes while no cue plays, so that no thread wakes for nothing;
-// the next cue opens it again and is heard from its start, within one buffer.
+// The device is open only to learn its format at first, then while cues play and for the hold
+// after them; the next cue opens it again and is heard from its start, within one buffer.
 TEST_F(CuePlayerOnDisk, ClosesTheDeviceWhileSilentAndOpensItForTheNextCue) {
-    int argc = 1;
-    char name[] = "asset_tests";
-    char* argv[] = {name, nullptr};
-    const QCoreApplication application(argc, argv);
+    constexpr auto kHold = 300ms;
     const std::size_t frames = CueFrames("ID_CLICK2");
-    // The player keeps a thread of its own, asleep while nothing is asked of it.
-    const int threadsWithoutDevice = ProcessThreads() + 1;
-    const auto deviceClosed = [threadsWithoutDevice] {
-        return ProcessThreads() == threadsWithoutDevice;
-    };
     {
-        CuePlayer player;
+        CuePlayer player(detail::SdlAudio(), kHold);
         ASSERT_TRUE(player.HasDevice());
-        EXPECT_GT(ProcessThreads(), threadsWithoutDevice);
-        ASSERT_TRUE(HandleEventsUntil(deviceClosed));
+        ASSERT_TRUE(AwaitTrue([&player] { return !player.DeviceOpen(); }));
         EXPECT_TRUE(player.HasDevice());
 
         // Opening the device again starts a new recording.
         std::filesystem::remove(RecordingFile());
         player.Play("ID_CLICK2", true);
+        const Clock::time_point heard = Clock::now();
+        EXPECT_TRUE(player.DeviceOpen());
+        // Closed again once the hold is over: that completes the recording.
+        ASSERT_TRUE(AwaitTrue([&player] { return !player.DeviceOpen(); }));
+        EXPECT_GE(Clock::now() - heard, kHold - kSchedulingSlack);
         EXPECT_TRUE(player.HasDevice());
-        // Closed again once the cue has been heard: that completes the recording.
-        ASSERT_TRUE(HandleEventsUntil(deviceClosed));
     }
     const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
     const std::optional<std::size_t> start = testing::FindCue(
@@ -299,7 +285,7 @@ TEST(CuePlayerWithoutDevice, WaitedCuesStillTakeTheirLength) {
 
 // As where the SDL library cannot be loaded: the lengths come from the files alone.
 TEST(CuePlayerWithoutSdl, WaitedCuesStillTakeTheirLength) {
-    CuePlayer player(nullptr);
+    CuePlayer player(nullptr, 10s);
     ExpectSilentTiming(player);
 }
 
@@ -315,72 +301,111 @@ TEST(CuePlayerLosingItsDevice, WaitedCuesStillTakeTheirLength) {
     EXPECT_FALSE(player.HasDevice());
 }
 
-// The first buffer of the cue, as the fake device gets it.
-std::vector<std::uint8_t> FirstBuffer(const testing::FakeSdlAudio& sdl, const char* cue) {
-    const SDL_AudioSpec format = sdl.Format();
-    const std::unique_ptr<detail::CueClip> clip =
-        detail::DecodeCue(EmbeddedBytes("WAVE", cue), &format);
-    if (clip == nullptr || clip->samples.size() < format.size) {
-        ADD_FAILURE() << cue << " does not fill a buffer";
-        return {};
+// SDL's own functions, but an opening of the device waits until the test lets it go on. One at a
+// time.
+class HeldOpening {
+  public:
+    HeldOpening() : api_(*detail::SdlAudio()) {
+        current = this;
+        api_.OpenAudioDevice = &Open;
     }
-    return {clip->samples.begin(), clip->samples.begin() + format.size};
-}
-
-// Loading SDL and opening the device happen on the player's thread; a cue asked for meanwhile
-// starts once the device is open.
-TEST(CuePlayerOpening, LeavesTheCallerFreeWhileTheDeviceOpens) {
-    testing::FakeSdlAudio sdl;
-    {
-        CuePlayer player(sdl.Api());
-        ASSERT_TRUE(sdl.AwaitOpening());
-        player.Play("ID_CLICK2", false);
-        sdl.LetOpen();
-        EXPECT_TRUE(player.HasDevice());
-        EXPECT_TRUE(sdl.NoOpeningGaveUp());  // nothing before LetOpen() waited for the device
-        EXPECT_EQ(sdl.NextBuffer(), FirstBuffer(sdl, "ID_CLICK2"));
+    HeldOpening(const HeldOpening&) = delete;
+    HeldOpening& operator=(const HeldOpening&) = delete;
+    ~HeldOpening() {
+        Let();
+        current = nullptr;
     }
-    EXPECT_TRUE(sdl.Shut());
-}
 
-// Each cue cuts the one asked for before it, also while both wait for the device.
-TEST(CuePlayerOpening, CarriesOutTheRequestsInTheOrderMade) {
+    const detail::SdlAudioApi* Api() const { return &api_; }
+
+    // Whether an opening is waiting (false when none comes for a long while).
+    bool AwaitOpening() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 10s, [this] { return waiting_; });
+    }
+    // Holds up the openings from now on.
+    void Hold() {
+        const std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void Let() {
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+
+  private:
+    static SDL_AudioDeviceID SDLCALL Open(const char* device, int capture,
+                                          const SDL_AudioSpec* wanted, SDL_AudioSpec* obtained,
+                                          int changes) {
+        HeldOpening& self = *current;
+        {
+            std::unique_lock lock(self.mutex_);
+            self.waiting_ = true;
+            self.changed_.notify_all();
+            self.changed_.wait(lock, [&self] { return !self.held_; });
+            self.waiting_ = false;
+        }
+        return detail::SdlAudio()->OpenAudioDevice(device, capture, wanted, obtained, changes);
+    }
+
+    static inline HeldOpening* current = nullptr;
+    detail::SdlAudioApi api_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = true;
+    bool waiting_ = false;
+};
+
+// A cue asked for while the device opens starts once it is open; of two, the later one, which
+// would have cut the first.
+TEST_F(CuePlayerOnDisk, LeavesTheCallerFreeWhileTheDeviceOpens) {
     const std::pair<const char*, const char*> orders[] = {{"ID_CLICK1", "ID_CLICK2"},
                                                           {"ID_CLICK2", "ID_CLICK1"}};
     for (const auto& [first, last] : orders) {
         SCOPED_TRACE(last);
-        testing::FakeSdlAudio sdl;
-        CuePlayer player(sdl.Api());
-        ASSERT_TRUE(sdl.AwaitOpening());
-        player.Play(first, false);
-        player.Play(last, false);
-        sdl.LetOpen();
-        ASSERT_TRUE(player.HasDevice());
-        const std::vector<std::uint8_t> heard = sdl.NextBuffer();
-        EXPECT_EQ(heard, FirstBuffer(sdl, last));
-        EXPECT_NE(heard, FirstBuffer(sdl, first));
+        {
+            HeldOpening opening;
+            CuePlayer player(opening.Api(), 10s);
+            ASSERT_TRUE(opening.AwaitOpening());
+            EXPECT_LT(TimePlay(player, first, false), 50ms);
+            EXPECT_LT(TimePlay(player, last, false), 50ms);
+            opening.Let();
+            EXPECT_TRUE(player.HasDevice());
+            std::this_thread::sleep_for(CueLength(last) + kOneBuffer + kSchedulingSlack);
+        }
+        const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+        const std::optional<std::size_t> start = testing::FindCue(
+            recording, 0, Reference(last), CueFrames(last), kDecoderTolerance, CueStep(last));
+        ASSERT_TRUE(start.has_value());
+        EXPECT_TRUE(SilentBetween(recording, 0, *start));
     }
 }
 
 // The first press after a pause draws its card without waiting for the device to open again.
-TEST(CuePlayerOpening, ReopensTheDeviceClosedWhileSilentWithoutHoldingUpTheCaller) {
-    int argc = 1;
-    char name[] = "asset_tests";
-    char* argv[] = {name, nullptr};
-    const QCoreApplication application(argc, argv);
-    testing::FakeSdlAudio sdl;
-    CuePlayer player(sdl.Api());
-    ASSERT_TRUE(sdl.AwaitOpening());
-    sdl.LetOpen();
-    ASSERT_TRUE(player.HasDevice());
-    ASSERT_TRUE(HandleEventsUntil([&sdl] { return !sdl.DeviceOpen(); }));
+TEST_F(CuePlayerOnDisk, ReopensTheDeviceClosedWhileSilentWithoutHoldingUpTheCaller) {
+    {
+        HeldOpening opening;
+        opening.Let();
+        CuePlayer player(opening.Api(), 10s);
+        ASSERT_TRUE(AwaitTrue([&player] { return !player.DeviceOpen(); }));
 
-    player.Play("ID_CLICK1", false);
-    ASSERT_TRUE(sdl.AwaitOpening());
-    sdl.LetOpen();
-    EXPECT_TRUE(player.HasDevice());
-    EXPECT_TRUE(sdl.NoOpeningGaveUp());
-    EXPECT_EQ(sdl.NextBuffer(), FirstBuffer(sdl, "ID_CLICK1"));
+        opening.Hold();
+        std::filesystem::remove(RecordingFile());
+        EXPECT_LT(TimePlay(player, "ID_CLICK1", false), 50ms);
+        ASSERT_TRUE(opening.AwaitOpening());
+        opening.Let();
+        EXPECT_TRUE(player.DeviceOpen());
+        std::this_thread::sleep_for(CueLength("ID_CLICK1") + kOneBuffer + kSchedulingSlack);
+    }
+    const std::vector<std::int16_t> recording = testing::ReadRecording(RecordingFile());
+    const std::optional<std::size_t> start =
+        testing::FindCue(recording, 0, Reference("ID_CLICK1"), CueFrames("ID_CLICK1"),
+                         kDecoderTolerance, CueStep("ID_CLICK1"));
+    ASSERT_TRUE(start.has_value());
+    EXPECT_LE(*start, kDeviceBufferFrames);
 }
 
 }  // namespace

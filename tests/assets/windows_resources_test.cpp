@@ -28,6 +28,14 @@ TEST(WindowsResources, PicturesAreLanguageNeutralAndCuesUsEnglish) {
     }
 }
 
+// Windows' own Tahoma draws the texts: no face of the game's may shadow it.
+TEST(WindowsResources, NoFontIsEmbedded) {
+    for (const char* name : {"tahoma", "tahomabd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FindResourceA(nullptr, name, "FONT"), nullptr);
+    }
+}
+
 TEST(WindowsResources, TheIconGroupIsMainIcon) {
     EXPECT_NE(FindResourceA(nullptr, "MAINICON", MAKEINTRESOURCEA(14)), nullptr);  // RT_GROUP_ICON
 }

@@ -13,6 +13,10 @@ double Rounded(double scale) {
     return std::round(scale * 10000.0) / 10000.0;
 }
 
+double MonitorScale(double monitorScale) {
+    return Rounded(monitorScale > 0.0 ? monitorScale : 1.0);
+}
+
 // The start of a span of the given length inside [areaStart, areaStart + areaLength), as close to
 // wanted as the area allows; a span longer than the area starts with it.
 int Clamped(int wanted, int length, int areaStart, int areaLength) {
@@ -48,7 +52,7 @@ int Unscaled(int screenUnits, double scale) {
 WindowPlacement PlaceWindow(layout::Size layoutSize, double monitorScale,
                             const ScreenAreas& screen) {
     const layout::Rect& work = screen.workArea;
-    double scale = Rounded(monitorScale > 0.0 ? monitorScale : 1.0);
+    double scale = MonitorScale(monitorScale);
     int width = Scaled(layoutSize.width, scale);
     int height = Scaled(layoutSize.height, scale);
 
@@ -70,6 +74,17 @@ WindowPlacement PlaceWindow(layout::Size layoutSize, double monitorScale,
     return {scale,
             {work.left + (work.width - width) / 2, work.top + (work.height - height) / 2, width,
              height}};
+}
+
+WindowPlacement PlaceWindowNear(layout::Size layoutSize, double monitorScale,
+                                const ScreenAreas& screen, int suggestedLeft, int suggestedTop) {
+    WindowPlacement placement = PlaceWindow(layoutSize, monitorScale, screen);
+    if (placement.scale == MonitorScale(monitorScale)) {
+        const layout::Rect& work = screen.workArea;
+        placement.frame.left = Clamped(suggestedLeft, placement.frame.width, work.left, work.width);
+        placement.frame.top = Clamped(suggestedTop, placement.frame.height, work.top, work.height);
+    }
+    return placement;
 }
 
 }  // namespace zenthoria::ui

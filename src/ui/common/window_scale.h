@@ -23,6 +23,12 @@ struct WindowPlacement {
 WindowPlacement PlaceWindow(layout::Size layoutSize, double monitorScale,
                             const ScreenAreas& screen);
 
+// The same rule for a window that moves to a new monitor scale while the program runs, where the
+// system suggests its top-left corner: there, moved into the work area as far as needed, when the
+// window fits at that scale; otherwise as PlaceWindow gives it.
+WindowPlacement PlaceWindowNear(layout::Size layoutSize, double monitorScale,
+                                const ScreenAreas& screen, int suggestedLeft, int suggestedTop);
+
 // One coordinate or length in layout pixels, in screen units.
 int Scaled(int layoutPixels, double scale);
 

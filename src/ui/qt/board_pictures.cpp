@@ -9,7 +9,6 @@ namespace {
 
 QImage LoadTileStrip(std::span<const std::byte> bytes) {
     if (QImage fast = DecodeRgbBitmap(bytes); !fast.isNull()) {
-        assets::ForgetEmbeddedPages(bytes);  // the largest asset, read once
         return fast;
     }
     QImage strip;

@@ -7,8 +7,8 @@
 namespace zenthoria::ui {
 
 // The board window's three pictures: the tile strip (tile 0 the card back, 1..50 the faces),
-// the background and the side-panel picture. They are decoded on worker threads from the moment
-// they are made; the program makes them before the toolkit starts, which leaves a core idle.
+// the background and the side-panel picture, decoded on worker threads from the moment they are
+// made, while the board window builds its controls.
 class BoardPictures {
   public:
     // Finds all three among the embedded assets; throws AssetError when one is missing. A picture
@@ -18,10 +18,6 @@ class BoardPictures {
     const QImage& TileStrip() { return tileStrip_.Image(); }
     const QImage& Background() { return background_.Image(); }
     const QImage& SidePanel() { return sidePanel_.Image(); }
-
-    // The background shows only around the cards and the side panel, and is drawn only now and
-    // then, when the window is uncovered or the board changes: its pixels can go until then.
-    void ReleaseBackground() { background_.Release(); }
 
   private:
     DecodingPicture tileStrip_;

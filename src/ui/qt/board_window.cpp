@@ -24,43 +24,26 @@ namespace {
 
 constexpr QPoint kSidePanelCorner(660, 20);
 constexpr int kTickMilliseconds = 1000;
-// How long the background picture stays decoded after a paint that drew it: exposures come in
-// bursts, as when a window is dragged across the board.
-constexpr int kKeepBackgroundMilliseconds = 3000;
 
-QRect CardsArea() {
-    const int edge = core::kCardSize * core::kGridColumns;
-    return QRect(core::kBoardMargin, core::kBoardMargin, edge, edge);
-}
-
-// Where the cards in play lie, when they tile it without a gap (they fill whole rows of the grid);
-// empty otherwise.
-QRect CardsInPlay(const core::GameState& state) {
-    QRect covered;
+// The cells of the cards in play.
+QRegion CardsInPlay(const core::GameState& state) {
+    QRegion cells;
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
-        covered |= QRect(corner.x, corner.y, core::kCardSize, core::kCardSize);
+        cells += QRect(corner.x, corner.y, core::kCardSize, core::kCardSize);
     }
-    const qint64 cardsArea = qint64{state.cardCount} * core::kCardSize * core::kCardSize;
-    if (qint64{covered.width()} * covered.height() != cardsArea) {
-        return {};
-    }
-    return covered;
+    return cells;
 }
 
 }  // namespace
 
-BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
-                         std::unique_ptr<BoardPictures> pictures)
+BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
-      pictures_(pictures ? std::move(pictures) : std::make_unique<BoardPictures>()),
       playCue_(std::move(playCue)),
       game_(*this),
-      runCounterAdvance_(settings_, game_.RunCounter()),
       controls_(BuildBoardControls(*this)),
-      timer_(new QTimer(this)),
-      backgroundRelease_(new QTimer(this)) {
+      timer_(new QTimer(this)) {
     // Every paint covers the whole window (see paintEvent), so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A timely win disables the window; its controls must not turn grey with it.
@@ -77,12 +60,7 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
     connect(timer_, &QTimer::timeout, this, [this] { game_.ClockTick(); });
     timer_->start();
 
-    backgroundRelease_->setObjectName(QStringLiteral("BackgroundRelease"));
-    backgroundRelease_->setSingleShot(true);
-    backgroundRelease_->setInterval(kKeepBackgroundMilliseconds);
-    connect(backgroundRelease_, &QTimer::timeout, this, [this] { pictures_->ReleaseBackground(); });
-
-    StartGame(game_, runCounterAdvance_, &ReportCurrentFailure);
+    StartGame(game_, settings_, &ReportCurrentFailure);
 }
 
 BoardWindow::~BoardWindow() {
@@ -93,10 +71,9 @@ BoardWindow::~BoardWindow() {
     }
 }
 
-// Only the cards, as the game asks: what they cover needs no background under it.
+// Every card in play, at once: repaint() returns once they are drawn.
 void BoardWindow::RedrawCards() noexcept {
-    const QRect cards = CardsInPlay(game_.State());
-    repaint(cards.isEmpty() ? CardsArea() : cards);
+    repaint(CardsInPlay(game_.State()));
 }
 
 void BoardWindow::RepaintAll() noexcept {
@@ -131,28 +108,21 @@ void BoardWindow::Pause(std::chrono::milliseconds duration) noexcept {
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const core::GameState& state = game_.State();
-    const QImage& sidePanel = pictures_->SidePanel();
-    const QRect sidePanelArea(kSidePanelCorner, sidePanel.size());
-    // The background shows only where neither the cards in play nor the side panel lie: a
-    // press redraws cards alone, a control its own place on the side panel.
-    const QRegion backgroundShows =
-        event->region().subtracted(CardsInPlay(state)).subtracted(sidePanelArea);
-    if (!backgroundShows.isEmpty()) {
-        const QImage& background = pictures_->Background();
+    // Redrawing the cards paints them alone, with neither the background nor the side panel;
+    // every other paint draws both, clipped to what needs it.
+    if (!event->region().subtracted(CardsInPlay(state)).isEmpty()) {
+        const QImage& background = pictures_.Background();
         // The window is opaque to Qt, which therefore clears nothing first: what the background
         // picture does not cover gets the window colour here, as Qt would have given it.
         for (const QRect& uncovered :
-             backgroundShows.subtracted(QRect(QPoint(0, 0), background.size()))) {
+             event->region().subtracted(QRect(QPoint(0, 0), background.size()))) {
             painter.fillRect(uncovered, palette().brush(backgroundRole()));
         }
         painter.drawImage(QPoint(0, 0), background);
-        backgroundRelease_->start();
-    }
-    if (event->region().intersects(sidePanelArea)) {
-        painter.drawImage(kSidePanelCorner, sidePanel);
+        painter.drawImage(kSidePanelCorner, pictures_.SidePanel());
     }
 
-    const QImage& strip = pictures_->TileStrip();
+    const QImage& strip = pictures_.TileStrip();
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
         const QRect tile(core::kCardSize * state.cards[card].shown, 0, core::kCardSize,

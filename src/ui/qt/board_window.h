@@ -3,11 +3,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 #include "core/game.h"
-#include "ui/common/game_start.h"
 #include "ui/qt/board_controls.h"
 #include "ui/qt/board_pictures.h"
 
@@ -27,10 +25,8 @@ using CuePlayback = std::function<void(std::string_view name, bool wait)>;
 class BoardWindow : public QWidget, private core::Effects {
   public:
     // Builds the window hidden, starts its one-second timer, advances the run counter and sets
-    // up the first board. Draws with `pictures` when given (made early, so that they decode
-    // while the program starts), otherwise makes its own. Throws when they are missing.
-    BoardWindow(settings::SettingsStore& settings, CuePlayback playCue,
-                std::unique_ptr<BoardPictures> pictures = nullptr);
+    // up the first board. Throws when the pictures of its layout are missing.
+    BoardWindow(settings::SettingsStore& settings, CuePlayback playCue);
     // Saves the run counter.
     ~BoardWindow() override;
 
@@ -66,14 +62,12 @@ class BoardWindow : public QWidget, private core::Effects {
     void ChangeLevel();
 
     settings::SettingsStore& settings_;
-    std::unique_ptr<BoardPictures> pictures_;
+    BoardPictures pictures_;  // made before the controls, so that they decode meanwhile
     CuePlayback playCue_;
     QWidget* reward_ = nullptr;
     core::Game game_;
-    RunCounterAdvance runCounterAdvance_;  // started before the controls are built
     BoardControls controls_;
-    QTimer* timer_;              // Timer1: the one-second clock
-    QTimer* backgroundRelease_;  // frees its pixels a while after it was last drawn
+    QTimer* timer_;  // Timer1: the one-second clock
 };
 
 }  // namespace zenthoria::ui

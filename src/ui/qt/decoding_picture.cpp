@@ -8,7 +8,7 @@
 namespace zenthoria::ui {
 
 DecodingPicture::DecodingPicture(std::function<QImage()> decode)
-    : decode_(std::move(decode)), decoding_(std::async(std::launch::async, decode_)) {}
+    : decoding_(std::async(std::launch::async, std::move(decode))) {}
 
 DecodingPicture::DecodingPicture(std::span<const std::byte> jpeg)
     : DecodingPicture([jpeg] { return ToImage(assets::DecodeJpeg(jpeg)); }) {}
@@ -19,19 +19,8 @@ DecodingPicture::~DecodingPicture() = default;
 const QImage& DecodingPicture::Image() {
     if (decoding_.valid()) {
         image_ = decoding_.get();  // valid() is false from here on, also when this throws
-    } else if (released_) {
-        released_ = false;  // a failure now is reported once, as the first one was
-        image_ = decode_();
     }
     return image_;
-}
-
-void DecodingPicture::Release() {
-    if (decoding_.valid() || image_.isNull()) {
-        return;  // still decoding, or failed: nothing to free, or an error still to report
-    }
-    image_ = QImage();
-    released_ = true;
 }
 
 }  // namespace zenthoria::ui

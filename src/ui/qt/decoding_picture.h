@@ -25,15 +25,9 @@ class DecodingPicture {
     // stays empty, so that the error is reported once and not at every paint.
     const QImage& Image();
 
-    // Frees the decoded pixels of a picture that is seldom drawn; the next Image() decodes it
-    // again, on the calling thread.
-    void Release();
-
   private:
-    std::function<QImage()> decode_;
     std::future<QImage> decoding_;
     QImage image_;
-    bool released_ = false;
 };
 
 }  // namespace zenthoria::ui

@@ -1,6 +1,6 @@
-// Zenthoria: the program entry. Builds and shows the board window, builds the hidden reward window
-// once the board is on screen, runs the event loop, and at the end destroys them in reverse order
-// so that the run counter is saved.
+// Zenthoria: the program entry. Builds the board window and the hidden reward window, shows the
+// board, runs the event loop, and at the end destroys them in reverse order so that the run
+// counter is saved.
 
 #include <QApplication>
 #include <QTimer>
@@ -12,19 +12,16 @@
 #include "assets/cue_player.h"
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
-#include "ui/qt/after_first_paint.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/board_pictures.h"
-#include "ui/qt/board_window.h"
 #include "ui/qt/error_box.h"
-#include "ui/qt/font_lookup_warm_up.h"
 #include "ui/qt/game_application.h"
+#include "ui/qt/game_windows.h"
 #include "ui/qt/orderly_end_on_exit.h"
-#include "ui/qt/reward_window.h"
 #include "ui/qt/termination_signals.h"
 
 namespace {
 
+// From the board's showing: its first frame comes well within it.
 constexpr std::chrono::milliseconds kSoundAfterFirstFrame(250);
 
 // The cue player, made when the game first needs sound: loading the sound library and opening the
@@ -51,68 +48,33 @@ class CuesOpenedOnDemand {
 int main(int argc, char** argv) {
     using namespace zenthoria;
 
-    // Both go on on worker threads while the toolkit starts, which keeps this thread busy for a
-    // while and leaves the other cores idle.
-    ui::FontLookupWarmUp fontLookup;
-    std::unique_ptr<ui::BoardPictures> pictures;
-    try {
-        pictures = std::make_unique<ui::BoardPictures>();
-    } catch (const std::exception&) {
-        // The board window looks for them again and reports what is missing in the error box,
-        // which needs the toolkit.
-    }
-
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
     CuesOpenedOnDemand cues;
 
     std::unique_ptr<settings::SettingsStore> settings;
-    std::unique_ptr<ui::BoardWindow> board;
-    std::unique_ptr<ui::RewardWindow> reward;
+    std::unique_ptr<ui::GameWindows> windows;
     try {
-        fontLookup.Wait();
         ui::RegisterEmbeddedFonts();
+        QApplication::setWindowIcon(ui::ApplicationIcon());
         settings = settings::OpenUserSettings();
-        board = std::make_unique<ui::BoardWindow>(
-            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); },
-            std::move(pictures));
+        windows = std::make_unique<ui::GameWindows>(
+            *settings, [&cues](std::string_view name, bool wait) { cues.Play(name, wait); });
     } catch (const std::exception& failure) {
         ui::ShowStartFailureBox(QString::fromUtf8(failure.what()));
         return 1;
     }
 
-    // Reward window first, then the board window, whose destruction saves the run counter.
-    const auto shutdown = [&reward, &board] {
-        reward.reset();
-        board->hide();
-        board.reset();
-    };
-    bool startFailed = false;
     // A terminate request that came while the start-up error box was open ends the game here.
     if (!ui::TerminationRequested()) {
-        // Neither the reward window, needed at the first win at the earliest, nor the icon, read
-        // by an image plugin, nor sound is needed for the first frame. A reward window that
-        // cannot be built ends the game as a board window that cannot be built does.
-        const ui::AfterFirstPaint afterFirstFrame(*board, [&] {
-            try {
-                reward = std::make_unique<ui::RewardWindow>(*board, *settings);
-                board->AttachRewardWindow(reward.get());
-            } catch (const std::exception& failure) {
-                startFailed = true;
-                ui::ShowStartFailureBox(QString::fromUtf8(failure.what()));
-                QCoreApplication::quit();
-                return;
-            }
-            QApplication::setWindowIcon(ui::ApplicationIcon());
-            // Loaded and opened in the background, once the first frame has reached the screen
-            // and long before a press can ask for the first cue (which would open them itself):
-            // loaded just before a press, they slow that press down.
-            QTimer::singleShot(kSoundAfterFirstFrame, board.get(), [&cues] { cues.Open(); });
-        });
-        board->show();
-        const ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes(shutdown);
+        windows->Show();
+        // Loaded and opened in the background once the first frame is on screen, and long before
+        // a press can ask for the first cue (which would open them itself): loaded before the
+        // first frame, they delay it; loaded just before a press, they slow that press down.
+        QTimer::singleShot(kSoundAfterFirstFrame, &windows->Board(), [&cues] { cues.Open(); });
+        const ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes([&windows] { windows->Close(); });
         QApplication::exec();
     }
-    shutdown();
-    return startFailed ? 1 : 0;
+    windows->Close();
+    return 0;
 }

@@ -75,29 +75,72 @@ BitmapHandle BitmapFromBmpFile(std::span<const std::byte> file) {
     return bitmap;
 }
 
-BitmapHandle StretchedBitmap(const assets::DecodedPicture& picture, SIZE size) {
-    const BitmapHandle source = BitmapFromPicture(picture);
+namespace {
+
+// A copy of the source area into the target area, smoothed by GDI's HALFTONE scaler.
+void Stretch(HDC target, RECT to, HDC source, RECT from) {
+    StretchBlt(target, to.left, to.top, to.right - to.left, to.bottom - to.top, source, from.left,
+               from.top, from.right - from.left, from.bottom - from.top, SRCCOPY);
+}
+
+BitmapHandle NewBitmap(SIZE size) {
     const BITMAPINFO info = TopDownInfo(size.cx, size.cy);
     void* bits = nullptr;
-    BitmapHandle stretched = NewSection(info, &bits);
+    return NewSection(info, &bits);
+}
+
+// A target surface set up for smooth scaling.
+void UseHalftone(HDC target) {
+    SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);  // HALFTONE asks for it to be set after
+}
+
+}  // namespace
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP description{};
+    GetObjectA(bitmap, sizeof(description), &description);
+    return {description.bmWidth, description.bmHeight};
+}
+
+BitmapHandle StretchedBitmap(HBITMAP source, SIZE size) {
+    const SIZE sourceSize = BitmapSize(source);
+    BitmapHandle stretched = NewBitmap(size);
     {
-        const BitmapSurface from(source.get());
+        const BitmapSurface from(source);
         const BitmapSurface to(stretched.get());
-        SetStretchBltMode(to.Context(), HALFTONE);
-        SetBrushOrgEx(to.Context(), 0, 0, nullptr);  // HALFTONE asks for it to be set after
-        StretchBlt(to.Context(), 0, 0, size.cx, size.cy, from.Context(), 0, 0, picture.width,
-                   picture.height, SRCCOPY);
+        UseHalftone(to.Context());
+        Stretch(to.Context(), {0, 0, size.cx, size.cy}, from.Context(),
+                {0, 0, sourceSize.cx, sourceSize.cy});
+    }
+    GdiFlush();
+    return stretched;
+}
+
+BitmapHandle StretchedBitmap(const assets::DecodedPicture& picture, SIZE size) {
+    return StretchedBitmap(BitmapFromPicture(picture).get(), size);
+}
+
+BitmapHandle StretchedTiles(HBITMAP strip, int tileSize, SIZE cell) {
+    const int tiles = BitmapSize(strip).cx / tileSize;
+    BitmapHandle stretched = NewBitmap({tiles * cell.cx, cell.cy});
+    {
+        const BitmapSurface from(strip);
+        const BitmapSurface to(stretched.get());
+        UseHalftone(to.Context());
+        for (int tile = 0; tile < tiles; ++tile) {
+            Stretch(to.Context(), {tile * cell.cx, 0, (tile + 1) * cell.cx, cell.cy},
+                    from.Context(), {tile * tileSize, 0, (tile + 1) * tileSize, tileSize});
+        }
     }
     GdiFlush();
     return stretched;
 }
 
 void DrawBitmap(HDC target, HBITMAP bitmap, int x, int y) {
-    BITMAP description{};
-    GetObjectA(bitmap, sizeof(description), &description);
+    const SIZE size = BitmapSize(bitmap);
     const BitmapSurface source(bitmap);
-    BitBlt(target, x, y, description.bmWidth, description.bmHeight, source.Context(), 0, 0,
-           SRCCOPY);
+    BitBlt(target, x, y, size.cx, size.cy, source.Context(), 0, 0, SRCCOPY);
 }
 
 }  // namespace zenthoria::ui::win32

@@ -1,13 +1,16 @@
 #include "ui/win32/board_window.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "assets/cue_names.h"
 #include "settings/run_counters.h"
 #include "ui/common/game_start.h"
+#include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/bitmaps.h"
+#include "ui/win32/display_scale.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/reward_window.h"
 
@@ -18,13 +21,8 @@ namespace names = layout::board;
 
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kTickMilliseconds = 1000;
-constexpr POINT kSidePanelCorner{660, 20};
-
-SIZE ClientSize(const layout::WindowLayout& windowLayout) {
-    return {windowLayout.clientSize.width, windowLayout.clientSize.height};
-}
-
-// The point of a mouse message, in client pixels; negative beyond the left or top edge.
+// The point of a mouse message, in device pixels of the client area; negative beyond the left or
+// top edge.
 POINT PointOf(LPARAM lParam) {
     return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
@@ -33,8 +31,10 @@ POINT PointOf(LPARAM lParam) {
 
 BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     : settings_(settings), playCue_(std::move(playCue)), game_(*this) {
-    Create("ZenthoriaBoard", ClientSize(layout::BoardWindowLayout()), nullptr, true);
-    controls_.emplace(Handle(), layout::BoardWindowLayout());
+    Create("ZenthoriaBoard", layout::BoardWindowLayout().clientSize,
+           ScaleOfDpi(MonitorDpi(MonitorAtDesktopCentre())), nullptr, true);
+    pictures_.SetScale(Scale());
+    controls_.emplace(Handle(), layout::BoardWindowLayout(), Scale());
     if (SetTimer(Handle(), kClockTimer, kTickMilliseconds, nullptr) == 0) {
         throw std::runtime_error("Cannot start the clock");
     }
@@ -77,8 +77,9 @@ LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK: {
+            // The game knows the board in layout pixels.
             const POINT point = PointOf(lParam);
-            game_.PressAt(point.x, point.y);
+            game_.PressAt(Unscaled(point.x, Scale()), Unscaled(point.y, Scale()));
             return 0;
         }
         case WM_COMMAND:
@@ -122,6 +123,13 @@ LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(message, wParam, lParam);
 }
 
+void BoardWindow::Rescaled() {
+    pictures_.SetScale(Scale());
+    if (controls_) {
+        controls_->Rescale(Scale());
+    }
+}
+
 void BoardWindow::Clicked(std::string_view control) {
     if (control == names::kNewGame) {
         game_.NewGame();
@@ -139,19 +147,32 @@ void BoardWindow::ChangeLevel() {
 
 void BoardWindow::Paint() {
     const PaintScope paint(Handle());
-    DrawBitmap(paint.Context(), pictures_.Background(), 0, 0);
-    DrawBitmap(paint.Context(), pictures_.SidePanel(), kSidePanelCorner.x, kSidePanelCorner.y);
+    const layout::Rect background = Scaled(kBackgroundPlace, Scale());
+    const layout::Rect sidePanel = Scaled(kSidePanelPlace, Scale());
+    DrawBitmap(paint.Context(), pictures_.Background(), background.left, background.top);
+    DrawBitmap(paint.Context(), pictures_.SidePanel(), sidePanel.left, sidePanel.top);
     DrawCards(paint.Context());
 }
 
-// Each card is a plain opaque copy of its tile from the strip.
+// Each card is a plain opaque copy of its tile, from the strip scaled to the card's cell.
 void BoardWindow::DrawCards(HDC target) {
     const core::GameState& state = game_.State();
-    const BitmapSurface strip(pictures_.TileStrip());
+    // One surface for the pass; the strip of the cell's size is selected into it when it changes.
+    std::optional<BitmapSurface> tiles;
+    HBITMAP selected = nullptr;
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         const core::CardPoint corner = state.cardCorners[card];
-        BitBlt(target, corner.x, corner.y, core::kCardSize, core::kCardSize, strip.Context(),
-               core::kCardSize * state.cards[card].shown, 0, SRCCOPY);
+        const layout::Rect cell =
+            Scaled(layout::Rect{corner.x, corner.y, core::kCardSize, core::kCardSize}, Scale());
+        const HBITMAP strip = pictures_.Tiles({cell.width, cell.height});
+        if (!tiles) {
+            tiles.emplace(strip);
+        } else if (strip != selected) {
+            SelectObject(tiles->Context(), strip);
+        }
+        selected = strip;
+        BitBlt(target, cell.left, cell.top, cell.width, cell.height, tiles->Context(),
+               cell.width * state.cards[card].shown, 0, SRCCOPY);
     }
 }
 

@@ -48,6 +48,7 @@ class BoardWindow final : public NativeWindow, private core::Effects {
 
   protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Rescaled() override;
 
   private:
     // The game's requests.

@@ -1,13 +1,14 @@
 #include "ui/win32/layout_controls.h"
 
-#include "ui/win32/native_window.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "ui/common/window_scale.h"
 #include "ui/win32/bitmaps.h"
-#include "ui/win32/embedded_fonts.h"
+#include "ui/win32/native_window.h"
+#include "ui/win32/tahoma_font.h"
 #include "ui/win32/word_wrap.h"
 
 namespace zenthoria::ui::win32 {
@@ -122,8 +123,10 @@ SIZE TextSize(HFONT font, std::string_view text) {
 
 }  // namespace
 
-LayoutControls::LayoutControls(HWND window, const layout::WindowLayout& windowLayout)
-    : labelBrush_(CreateSolidBrush(Colour(layout::kLabelBlue))) {
+LayoutControls::LayoutControls(HWND window, const layout::WindowLayout& windowLayout, double scale)
+    : windowFont_(windowLayout.font),
+      scale_(scale),
+      labelBrush_(CreateSolidBrush(Colour(layout::kLabelBlue))) {
     RegisterWindowClassOnce(kPanelClass, PanelProcedure, 0, nullptr,
                             GetSysColorBrush(COLOR_BTNFACE));
     RegisterWindowClassOnce(kPictureClass, PictureProcedure, 0, nullptr, nullptr);
@@ -141,15 +144,12 @@ LayoutControls::Entry LayoutControls::Create(HWND window, const layout::WindowLa
     const bool isButton =
         control.kind == ControlKind::PushButton || control.kind == ControlKind::RadioButton;
     const std::string text = isButton ? ButtonText(control.text) : std::string(control.text);
-    const HFONT font = FontFor(control, windowLayout.font);
-    SIZE size{control.place.width, control.place.height};
-    if (control.sizedToText) {
-        size = TextSize(font, control.text);
-    }
+    const HFONT font = FontFor(control);
+    const RECT place = PlaceOf(control, font);
     const HWND handle = CreateWindowExA(
         kind.extendedStyle, kind.className, text.c_str(),
-        WS_CHILD | WS_VISIBLE | kind.style | (control.enabled ? 0 : WS_DISABLED),
-        control.place.left, control.place.top, size.cx, size.cy, parent,
+        WS_CHILD | WS_VISIBLE | kind.style | (control.enabled ? 0 : WS_DISABLED), place.left,
+        place.top, place.right - place.left, place.bottom - place.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (handle == nullptr) {
         throw std::runtime_error("Cannot create the control " + std::string(control.name));
@@ -162,13 +162,38 @@ LayoutControls::Entry LayoutControls::Create(HWND window, const layout::WindowLa
     return {&control, handle, font};
 }
 
-HFONT LayoutControls::FontFor(const ControlLayout& control, const layout::Font& windowFont) {
-    const layout::Font font = control.font.pixelSize > 0 ? control.font : windowFont;
-    FontHandle& slot = fonts_[{font.pixelSize, font.bold}];
+HFONT LayoutControls::FontFor(const ControlLayout& control) {
+    const layout::Font font = control.font.pixelSize > 0 ? control.font : windowFont_;
+    // Drawn at the scaled size, so that the letters are as sharp as at 96 pixels per inch.
+    const int pixelSize = Scaled(font.pixelSize, scale_);
+    FontHandle& slot = fonts_[{pixelSize, font.bold}];
     if (!slot) {
-        slot = TahomaFont(font.pixelSize, font.bold);
+        slot = TahomaFont(pixelSize, font.bold);
     }
     return slot.get();
+}
+
+RECT LayoutControls::PlaceOf(const ControlLayout& control, HFONT font) const {
+    const layout::Rect place = Scaled(control.place, scale_);
+    if (control.sizedToText) {
+        const SIZE size = TextSize(font, control.text);
+        return {place.left, place.top, place.left + size.cx, place.top + size.cy};
+    }
+    return {place.left, place.top, place.left + place.width, place.top + place.height};
+}
+
+void LayoutControls::Rescale(double scale) {
+    scale_ = scale;
+    // The old fonts stay until every control has let go of them.
+    auto oldFonts = std::move(fonts_);
+    fonts_.clear();
+    for (Entry& entry : controls_) {
+        entry.font = FontFor(*entry.layout);
+        const RECT place = PlaceOf(*entry.layout, entry.font);
+        SetWindowPos(entry.handle, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageA(entry.handle, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font), TRUE);
+    }
 }
 
 // The dialog manager moves the focus in the order of the controls among their siblings, so the

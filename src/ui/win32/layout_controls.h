@@ -18,9 +18,13 @@ namespace zenthoria::ui::win32 {
 // back. The fonts and brushes they use live here, as long as the controls.
 class LayoutControls {
   public:
-    // Creates every control in the window, in the layout's order, places them in its tab order
-    // and checks the selected radio buttons. Throws when a control cannot be created.
-    LayoutControls(HWND window, const layout::WindowLayout& windowLayout);
+    // Creates every control in the window, in the layout's order, at the window's scale (layout
+    // pixels to device pixels, fonts included), places them in its tab order and checks the
+    // selected radio buttons. Throws when a control cannot be created.
+    LayoutControls(HWND window, const layout::WindowLayout& windowLayout, double scale);
+
+    // Moves and sizes every control for a new scale of the window, with fonts made for it.
+    void Rescale(double scale);
 
     // The control of that name; throws std::out_of_range when the layout has none.
     HWND Find(std::string_view name) const;
@@ -52,14 +56,18 @@ class LayoutControls {
     };
     Entry Create(HWND window, const layout::WindowLayout& windowLayout,
                  const layout::ControlLayout& control, int id);
-    HFONT FontFor(const layout::ControlLayout& control, const layout::Font& windowFont);
+    HFONT FontFor(const layout::ControlLayout& control);
+    // The control's place at the current scale, in its parent's device pixels.
+    RECT PlaceOf(const layout::ControlLayout& control, HFONT font) const;
     void ChainTabOrder();
 
     const Entry* EntryOf(HWND control) const;
 
+    layout::Font windowFont_;
+    double scale_;
     std::vector<Entry> controls_;
     HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
-    std::map<std::pair<int, bool>, FontHandle> fonts_;
+    std::map<std::pair<int, bool>, FontHandle> fonts_;  // by device pixel size and weight
     BrushHandle labelBrush_;
     HWND firstInTabOrder_ = nullptr;
 };

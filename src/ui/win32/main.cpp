@@ -9,7 +9,6 @@
 #include "assets/cue_player.h"
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
-#include "ui/win32/embedded_fonts.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/game_windows.h"
 
@@ -21,7 +20,6 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
     std::unique_ptr<assets::CuePlayer> cues;
     std::unique_ptr<ui::win32::GameWindows> windows;
     try {
-        ui::win32::RegisterEmbeddedFonts();
         settings = settings::OpenUserSettings();
         cues = std::make_unique<assets::CuePlayer>();
         windows = std::make_unique<ui::win32::GameWindows>(

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/common/window_scale.h"
+#include "ui/win32/display_scale.h"
 #include "ui/win32/error_box.h"
 
 namespace zenthoria::ui::win32 {
@@ -28,14 +30,6 @@ void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT styl
     }
 }
 
-POINT CentredOnDesktop(SIZE size) {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    return {left + (width - size.cx) / 2, top + (height - size.cy) / 2};
-}
-
 NativeWindow::~NativeWindow() {
     if (handle_ != nullptr) {
         SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
@@ -49,20 +43,38 @@ void NativeWindow::Destroy() {
     }
 }
 
-void NativeWindow::Create(const char* className, SIZE clientSize, HWND owner, bool clipChildren) {
+void NativeWindow::Create(const char* className, layout::Size layoutSize, double monitorScale,
+                          HWND owner, bool clipChildren) {
     // Each press of a double click reaches the window as a press of its own.
     RegisterWindowClassOnce(className, Procedure, CS_DBLCLKS,
                             LoadIconA(GetModuleHandleA(nullptr), "MAINICON"),
                             GetSysColorBrush(COLOR_BTNFACE));
-    const POINT corner = CentredOnDesktop(clientSize);
+    const WindowPlacement placement =
+        PlaceWindow(layoutSize, monitorScale, ScreenAreasOf(MonitorAtDesktopCentre()));
+    layoutSize_ = layoutSize;
+    scale_ = placement.scale;
+    const layout::Rect& frame = placement.frame;
     // WS_POPUP alone: no frame, no caption, so the outer size is the client size.
     // The window's text is the application's title: the taskbar shows it.
-    const HWND created = CreateWindowExA(
-        0, className, kApplicationTitle, WS_POPUP | (clipChildren ? WS_CLIPCHILDREN : 0U), corner.x,
-        corner.y, clientSize.cx, clientSize.cy, owner, nullptr, GetModuleHandleA(nullptr), this);
+    const HWND created =
+        CreateWindowExA(0, className, kApplicationTitle,
+                        WS_POPUP | (clipChildren ? WS_CLIPCHILDREN : 0U), frame.left, frame.top,
+                        frame.width, frame.height, owner, nullptr, GetModuleHandleA(nullptr), this);
     if (created == nullptr) {
         throw std::runtime_error(std::string("Cannot create the window ") + className);
     }
+}
+
+void NativeWindow::DpiChanged(int dpi, const RECT& suggested) {
+    const ScreenAreas screen = ScreenAreasOf(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST));
+    const WindowPlacement placement =
+        PlaceWindowNear(layoutSize_, ScaleOfDpi(dpi), screen, suggested.left, suggested.top);
+    scale_ = placement.scale;
+    const layout::Rect& frame = placement.frame;
+    SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.width, frame.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Rescaled();
+    InvalidateRect(handle_, nullptr, TRUE);
 }
 
 LRESULT NativeWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -86,6 +98,10 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
         return DefWindowProcA(window, message, wParam, lParam);
     }
     try {
+        if (message == WM_DPICHANGED) {
+            self->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        }
         return self->OnMessage(message, wParam, lParam);
     } catch (...) {
         ReportCurrentFailure();

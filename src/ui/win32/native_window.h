@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/layout/window_layout.h"
+
 namespace zenthoria::ui::win32 {
 
 // A top-level window of the game whose messages reach a C++ object. Every message is one event:
@@ -16,32 +18,39 @@ class NativeWindow {
     virtual ~NativeWindow();
 
     HWND Handle() const { return handle_; }
+    // Layout pixels to device pixels, for everything in the window.
+    double Scale() const { return scale_; }
 
   protected:
     // Registers the class once (double clicks on, the game's icon, the button-face colour) and
-    // creates the borderless window of that client size centred on the whole desktop, hidden.
+    // creates the borderless window of that client size, hidden: at the monitor's scale, centred
+    // on the whole desktop, or smaller and centred in the work area where it would not fit.
     // clipChildren: the window's own drawing leaves its controls alone; without it, it paints
     // beneath them, for controls that let it show through.
-    void Create(const char* className, SIZE clientSize, HWND owner, bool clipChildren);
+    void Create(const char* className, layout::Size layoutSize, double monitorScale, HWND owner,
+                bool clipChildren);
     // The window's own handling; what it does not handle goes to DefWindowProc.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // The window has moved to a new scale (its monitor's density changed): its controls and
+    // pictures follow. The window itself is already in its new place and size.
+    virtual void Rescaled() = 0;
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
     // Destroys the window now, its WM_DESTROY handled by the object; nothing if already gone.
     void Destroy();
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_DPICHANGED: the new density and the place Windows suggests, kept on screen.
+    void DpiChanged(int dpi, const RECT& suggested);
 
     HWND handle_ = nullptr;
+    layout::Size layoutSize_{};
+    double scale_ = 1.0;
 };
 
 // Registers a window class of the game's once; a later call for the same name does nothing.
 // Throws when the class cannot be registered.
 void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style, HICON icon,
                              HBRUSH background);
-
-// The point where a window of this size is centred on the rectangle spanning all monitors, the
-// halves truncated toward zero.
-POINT CentredOnDesktop(SIZE size);
 
 }  // namespace zenthoria::ui::win32

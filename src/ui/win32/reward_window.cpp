@@ -8,6 +8,7 @@
 #include "assets/jpeg_decoder.h"
 #include "settings/run_counters.h"
 #include "ui/common/picture_file_saver.h"
+#include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/bitmaps.h"
 #include "ui/win32/error_box.h"
@@ -17,8 +18,10 @@ namespace {
 
 namespace names = layout::reward;
 
-SIZE SizeOf(const layout::Rect& place) {
-    return {place.width, place.height};
+// The size of a place of the layout at this scale.
+SIZE ScaledSize(const layout::Rect& place, double scale) {
+    const layout::Rect scaled = Scaled(place, scale);
+    return {scaled.width, scaled.height};
 }
 
 std::span<const std::byte> EmbeddedRewardPicture(std::int32_t number) {
@@ -27,13 +30,12 @@ std::span<const std::byte> EmbeddedRewardPicture(std::int32_t number) {
 
 }  // namespace
 
-RewardWindow::RewardWindow(HWND board, settings::SettingsStore& settings)
+RewardWindow::RewardWindow(HWND board, double boardScale, settings::SettingsStore& settings)
     : board_(board), settings_(settings), pictureSource_(EmbeddedRewardPicture) {
     const layout::WindowLayout& windowLayout = layout::RewardWindowLayout();
     // Not clipping its controls: the background shows through the caption and the empty frame.
-    Create("ZenthoriaReward", {windowLayout.clientSize.width, windowLayout.clientSize.height},
-           board, false);
-    controls_.emplace(Handle(), windowLayout);
+    Create("ZenthoriaReward", windowLayout.clientSize, boardScale, board, false);
+    controls_.emplace(Handle(), windowLayout, Scale());
 }
 
 RewardWindow::~RewardWindow() {
@@ -55,12 +57,10 @@ void RewardWindow::ShowNextPicture() {
     // The counter moves on first, so a picture that fails to load is skipped next time.
     const std::int32_t number = settings::AdvancePicCounter(settings_);
     const auto bytes = pictureSource_(number);
-    const SIZE frameSize = SizeOf(layout::RewardWindowLayout().Control(names::kPicture).place);
-    // Decoding at a reduced scale that still covers the frame saves most of the work. Nothing is
-    // replaced before the decoding has succeeded: a picture that cannot be decoded leaves the
-    // frame with the picture it held, and Save writes that one, the one the player sees.
-    BitmapHandle framed =
-        StretchedBitmap(assets::DecodeJpeg(bytes, frameSize.cx, frameSize.cy), frameSize);
+    // Nothing is replaced before the decoding has succeeded: a picture that cannot be decoded
+    // leaves the frame with the picture it held, and Save writes that one, the one the player
+    // sees.
+    BitmapHandle framed = FramedPicture(bytes);
     SetFramePicture(Control(names::kPicture), framed.get());
     framed_ = std::move(framed);
     picture_ = bytes;
@@ -68,6 +68,25 @@ void RewardWindow::ShowNextPicture() {
 
 void RewardWindow::SetPictureSource(PictureSource source) {
     pictureSource_ = source ? std::move(source) : PictureSource(EmbeddedRewardPicture);
+}
+
+BitmapHandle RewardWindow::FramedPicture(std::span<const std::byte> bytes) const {
+    const SIZE frameSize =
+        ScaledSize(layout::RewardWindowLayout().Control(names::kPicture).place, Scale());
+    // Decoding at a reduced scale that still covers the frame saves most of the work.
+    return StretchedBitmap(assets::DecodeJpeg(bytes, frameSize.cx, frameSize.cy), frameSize);
+}
+
+void RewardWindow::Rescaled() {
+    scaledBackground_.reset();
+    if (controls_) {
+        controls_->Rescale(Scale());
+    }
+    if (!picture_.empty()) {
+        BitmapHandle framed = FramedPicture(picture_);
+        SetFramePicture(Control(names::kPicture), framed.get());
+        framed_ = std::move(framed);
+    }
 }
 
 LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -108,7 +127,16 @@ void RewardWindow::Paint() {
         background_ =
             BitmapFromPicture(assets::DecodeJpeg(assets::EmbeddedBytes("PICTURE", "scrimg")));
     }
-    DrawBitmap(paint.Context(), background_.get(), 0, 0);
+    const SIZE original = BitmapSize(background_.get());
+    const SIZE size = ScaledSize({0, 0, original.cx, original.cy}, Scale());
+    HBITMAP drawn = background_.get();
+    if (size.cx != original.cx || size.cy != original.cy) {
+        if (!scaledBackground_) {
+            scaledBackground_ = StretchedBitmap(background_.get(), size);
+        }
+        drawn = scaledBackground_.get();
+    }
+    DrawBitmap(paint.Context(), drawn, 0, 0);
 }
 
 void RewardWindow::Back() {

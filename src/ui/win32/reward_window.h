@@ -24,8 +24,8 @@ namespace zenthoria::ui::win32 {
 class RewardWindow final : public NativeWindow {
   public:
     // Built hidden, owned by the board window so that it stays over it and off the taskbar;
-    // the board window is the one Back enables again.
-    RewardWindow(HWND board, settings::SettingsStore& settings);
+    // the board window is the one Back enables again. Drawn at the board window's scale.
+    RewardWindow(HWND board, double boardScale, settings::SettingsStore& settings);
     ~RewardWindow() override;
 
     // Loads the next picture (failures reach the error box) and shows the window, active.
@@ -42,9 +42,12 @@ class RewardWindow final : public NativeWindow {
 
   protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Rescaled() override;
 
   private:
     void ShowNextPicture();
+    // A picture stretched to its frame at the window's scale; throws when it cannot be decoded.
+    BitmapHandle FramedPicture(std::span<const std::byte> bytes) const;
     void Paint();
     void Back();
     void Save();
@@ -53,6 +56,7 @@ class RewardWindow final : public NativeWindow {
     settings::SettingsStore& settings_;
     std::optional<LayoutControls> controls_;  // made once the window exists
     BitmapHandle background_;                 // decoded at the first paint
+    BitmapHandle scaledBackground_;           // at the window's scale, when it is not 1
     PictureSource pictureSource_;
     std::span<const std::byte> picture_;
     BitmapHandle framed_;  // picture_ stretched to its frame

@@ -105,6 +105,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {518, 205, 884, 670}}),
     [](const testing::TestParamInfo<PlacementCase>& param) { return param.param.name; });
 
+// A change of density while the game runs: Windows suggests a corner for the new size.
+TEST(PlaceWindowNearTest, TakesTheSuggestedCornerKeptInsideTheWorkArea) {
+    const ScreenAreas fullHd{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
+    struct Case {
+        const char* name;
+        double monitorScale;
+        int left;
+        int top;
+        double scale;
+        Rect frame;
+    };
+    const Case cases[] = {
+        {"inside", 1.25, 100, 50, 1.25, {100, 50, 1105, 838}},
+        {"beyond the right and bottom", 1.5, 1000, 500, 1.5, {594, 35, 1326, 1005}},
+        {"beyond the left and top", 1.0, -300, -20, 1.0, {0, 0, 884, 670}},
+        // Too large at the new scale: the largest that fits, centred, whatever was suggested.
+        {"too large", 2.0, 10, 10, 1.5522, {274, 0, 1372, 1040}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPlacement placed =
+            PlaceWindowNear(kBoard, c.monitorScale, fullHd, c.left, c.top);
+        EXPECT_DOUBLE_EQ(placed.scale, c.scale);
+        EXPECT_EQ(placed.frame.left, c.frame.left);
+        EXPECT_EQ(placed.frame.top, c.frame.top);
+        EXPECT_EQ(placed.frame.width, c.frame.width);
+        EXPECT_EQ(placed.frame.height, c.frame.height);
+    }
+}
+
 TEST(ScaledTest, RectanglesThatTouchStillTouch) {
     for (const double scale : {1.0, 1.25, 1.5, 1.75, 0.9208, 0.8507}) {
         for (int column = 0; column < 10; ++column) {

@@ -213,18 +213,6 @@ TEST_F(BoardWindowTest, APressRedrawsTheCardsInPlayAndNothingElse) {
     }
 }
 
-TEST_F(BoardWindowTest, TheBackgroundFreedWhileIdleIsDecodedAgainWhenNeeded) {
-    const QImage before = Grab(*board_);
-    auto* release = board_->findChild<QTimer*>(QStringLiteral("BackgroundRelease"));
-    ASSERT_NE(release, nullptr);
-    EXPECT_TRUE(release->isActive()) << "armed by the paint that drew the background";
-    release->setInterval(0);
-    release->start();
-    QTRY_VERIFY(!release->isActive());
-
-    EXPECT_EQ(Grab(*board_), before);
-}
-
 TEST_F(BoardWindowTest, APressOpensACardThatIsDrawnFaceUp) {
     ClickCard(37);
 
@@ -392,6 +380,58 @@ TEST_F(BoardWindowTest, AWholeGameIsWonThroughTheWindowsOwnInput) {
     for (std::int32_t card = 1; card <= 100; ++card) {
         EXPECT_EQ(Cell(screen, card), Tile(State().cards[card].value)) << "card " << card;
     }
+}
+
+// A store that, at its first request, notes whether the board window being built had its controls
+// and its running timer by then; it then passes every request on.
+class StoreWatchingTheBoard : public settings::SettingsStore {
+  public:
+    explicit StoreWatchingTheBoard(settings::SettingsStore& store) : store_(store) {}
+
+    bool asked = false;
+    bool boardWasReady = false;
+
+    std::unique_ptr<settings::SettingsKey> OpenKey(std::string_view keyPath) override {
+        NoteFirstRequest();
+        return store_.OpenKey(keyPath);
+    }
+    std::unique_ptr<settings::SettingsKey> CreateKey(std::string_view keyPath) override {
+        NoteFirstRequest();
+        return store_.CreateKey(keyPath);
+    }
+
+  private:
+    void NoteFirstRequest() {
+        if (asked) {
+            return;
+        }
+        asked = true;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QString::fromLatin1(kBoardWindow)) {
+                continue;
+            }
+            const auto* timer = FindControl<QTimer>(*window, kClockTimer);
+            boardWasReady = timer != nullptr && timer->isActive();
+            for (const char* control : {kTitleLabel, kNewGameButton, kChangeLevelButton, kEasyRadio,
+                                        kHardRadio, kExitButton, kClockLabel}) {
+                boardWasReady = boardWasReady && FindControl<QWidget>(*window, control) != nullptr;
+            }
+        }
+    }
+
+    settings::SettingsStore& store_;
+};
+
+TEST(BoardWindowStartTest, TheStoreIsFirstAskedOnceTheControlsAndTheTimerExist) {
+    testing::TestSettings settings;
+    testing::CueRecorder cues;
+    StoreWatchingTheBoard store(settings.Store());
+
+    BoardWindow board(store, cues.Playback());
+
+    ASSERT_TRUE(store.asked);
+    EXPECT_TRUE(store.boardWasReady);
+    EXPECT_EQ(board.GameRules().State().runCounter, 1);
 }
 
 TEST(BoardWindowStartTest, AFailingStartShowsTheErrorAndStillDealsABoard) {

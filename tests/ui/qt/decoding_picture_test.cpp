@@ -1,4 +1,4 @@
-// Pictures decoded on a worker thread, freed while idle and decoded again on demand.
+// Pictures decoded on a worker thread and kept for the life of their window.
 #include "ui/qt/decoding_picture.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ QImage Square() {
     return image;
 }
 
-TEST(DecodingPicture, DecodesOnceAndAgainOnlyAfterARelease) {
+TEST(DecodingPicture, DecodesOnceAndKeepsThePicture) {
     std::atomic<int> decodes = 0;
     DecodingPicture picture([&decodes] {
         ++decodes;
@@ -25,14 +25,9 @@ TEST(DecodingPicture, DecodesOnceAndAgainOnlyAfterARelease) {
     EXPECT_EQ(picture.Image(), Square());
     EXPECT_EQ(picture.Image(), Square());
     EXPECT_EQ(decodes, 1);
-
-    picture.Release();
-    EXPECT_EQ(decodes, 1) << "freed, not decoded";
-    EXPECT_EQ(picture.Image(), Square());
-    EXPECT_EQ(decodes, 2);
 }
 
-TEST(DecodingPicture, AFailureIsReportedOnceAndSurvivesARelease) {
+TEST(DecodingPicture, AFailureIsReportedOnceAndThePictureStaysEmpty) {
     std::atomic<int> decodes = 0;
     DecodingPicture picture([&decodes]() -> QImage {
         ++decodes;
@@ -40,8 +35,6 @@ TEST(DecodingPicture, AFailureIsReportedOnceAndSurvivesARelease) {
     });
     EXPECT_THROW(picture.Image(), std::runtime_error);
     EXPECT_TRUE(picture.Image().isNull());
-
-    picture.Release();
     EXPECT_TRUE(picture.Image().isNull());
     EXPECT_EQ(decodes, 1);
 }

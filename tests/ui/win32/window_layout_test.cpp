@@ -2,7 +2,9 @@
 // the windows' frames and sizes, and the focus order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/layout/game_layouts.h"
 #include "window_test_support.h"
@@ -55,6 +57,27 @@ RECT PlaceInParent(HWND control) {
     GetWindowRect(control, &place);
     MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
     return place;
+}
+
+// The family and style of the face that draws a control's text, as the font file names them:
+// "Bold" only for the bold face itself, not for a regular face drawn thicker.
+std::string FaceOf(HWND control) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    std::string face;
+    const UINT size = GetOutlineTextMetricsA(screen, 0, nullptr);
+    std::vector<char> buffer(size);
+    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer.data());
+    if (size > 0 && GetOutlineTextMetricsA(screen, size, metrics) != 0) {
+        // The names' offsets from the start of the structure.
+        face =
+            std::string(buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName)) +
+            " " + (buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpStyleName));
+    }
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return face;
 }
 
 class WindowLayoutTest : public GameWindowsTest {
@@ -118,6 +141,19 @@ TEST_F(WindowLayoutTest, RewardWindowIsBuiltAsLaidOutAndHidden) {
     EXPECT_FALSE(IsWindowVisible(Reward().Handle()));
     // Owned by the board: it stays over it and takes no taskbar entry of its own.
     EXPECT_EQ(GetWindow(Reward().Handle(), GW_OWNER), Board().Handle());
+}
+
+// Windows' own Tahoma: the bold texts in its bold face, the others in the regular one.
+TEST_F(WindowLayoutTest, TextsUseTahomaAndItsOwnBoldFace) {
+    namespace names = layout::board;
+    for (const std::string_view name : {names::kNewGame, names::kExit, names::kCredits}) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(FaceOf(Board().Control(name)), "Tahoma Bold");
+    }
+    for (const std::string_view name : {names::kEasy, names::kFirstPack}) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(FaceOf(Board().Control(name)), "Tahoma Regular");
+    }
 }
 
 // Tab visits the enabled push buttons and each panel's selected radio button in the layout's

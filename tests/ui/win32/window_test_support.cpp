@@ -7,7 +7,6 @@
 
 #include "assets/embedded_resources.h"
 #include "ui/win32/bitmaps.h"
-#include "ui/win32/embedded_fonts.h"
 #include "ui/win32/error_box.h"
 
 namespace zenthoria::ui::win32::testing {
@@ -77,7 +76,6 @@ std::string FileBytes(const std::filesystem::path& path) {
 }
 
 GameWindowsTest::GameWindowsTest() : key_(settings::testing::MakeGameKeyUnderTest()) {
-    RegisterEmbeddedFonts();
     SetErrorBoxPresenter([this](const std::string& caption, const std::string& text) {
         errorBoxes_.push_back(caption + ": " + text);
     });

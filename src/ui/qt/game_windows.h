@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/qt/board_window.h"
+#include "ui/qt/reward_window.h"
+
+namespace zenthoria::settings {
+class SettingsStore;
+}
+
+namespace zenthoria::ui {
+
+// The game's two windows and their lifetime: the board window first (its creation advances the
+// run counter and deals the first board), then the hidden reward window, both before the board
+// is first shown; at the end the reward window goes first, then the board window, whose
+// destruction saves the run counter.
+class GameWindows {
+  public:
+    // Throws when a window cannot be built.
+    GameWindows(settings::SettingsStore& settings, CuePlayback playCue);
+    // Closes what is still open.
+    ~GameWindows();
+    GameWindows(const GameWindows&) = delete;
+    GameWindows& operator=(const GameWindows&) = delete;
+
+    void Show();
+    // The orderly end: destroys the reward window, then hides and destroys the board window.
+    // Later calls do nothing.
+    void Close() noexcept;
+
+    BoardWindow& Board() { return *board_; }
+
+  private:
+    std::unique_ptr<BoardWindow> board_;
+    std::unique_ptr<RewardWindow> reward_;
+};
+
+}  // namespace zenthoria::ui
