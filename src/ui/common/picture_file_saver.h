@@ -7,7 +7,7 @@
 
 namespace zenthoria::ui {
 
-// Saving failed; what() is the complete message for the player, e.g.
+// Saving failed; what() is the complete message for the player, in UTF-8, e.g.
 // Cannot create file "/home/ann/img1.jpg". Is a directory
 class PictureSaveError : public std::runtime_error {
   public:

@@ -12,13 +12,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Messages travel as UTF-8, whatever the system's code page: the player's folder names and the
+// system's texts may hold any letter, and the error box shows them through the wide API.
+std::string Utf8(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string converted(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, converted.data(), length, nullptr, nullptr);
+    return converted;
+}
+
+std::string Utf8(const fs::path& path) {
+    return Utf8(std::wstring_view(path.native()));
+}
+
 // The system's text for an error, without trailing blanks, line breaks or full stops.
 std::string SystemText(DWORD error) {
-    char* buffer = nullptr;
-    const DWORD length = FormatMessageA(
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length > 0 && buffer != nullptr ? std::string(buffer, length)
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = length > 0 && buffer != nullptr ? Utf8(std::wstring_view(buffer, length))
                                                        : "Error " + std::to_string(error);
     LocalFree(buffer);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
@@ -29,7 +47,7 @@ std::string SystemText(DWORD error) {
 }
 
 [[noreturn]] void Fail(std::string_view what, const fs::path& path, DWORD error) {
-    throw PictureSaveError(std::string(what) + " \"" + path.string() + "\". " + SystemText(error));
+    throw PictureSaveError(std::string(what) + " \"" + Utf8(path) + "\". " + SystemText(error));
 }
 
 // A name is taken by anything but a folder; a folder stops the search.

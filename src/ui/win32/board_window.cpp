@@ -96,6 +96,14 @@ LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // Closing the board window, by any route, ends the game without a question.
             PostQuitMessage(0);
             return 0;
+        case WM_SYSCOMMAND:
+            // The taskbar's Close comes here, the board being the taskbar's window. Handled
+            // before DefWindowProc, which ignores it while the reward keeps the board disabled.
+            if ((wParam & 0xFFF0U) == SC_CLOSE) {
+                PostQuitMessage(0);
+                return 0;
+            }
+            break;
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:

@@ -12,8 +12,9 @@ inline constexpr const char* kApplicationTitle = "Zenthoria";
 // the message's last character sorts after ".".
 std::string WithFullStop(std::string_view message);
 
-// Shows a failure that ended a window event: a modal message box with the stop icon and one OK
-// button. Its own message loop goes on painting the windows and ticking the clock.
+// Shows a failure that ended a window event: a message box with the stop icon and one OK button,
+// owned by the game's active window. No window of the game takes input while it is open; its own
+// message loop goes on painting the windows and ticking the clock. Messages are UTF-8.
 void ShowErrorBox(std::string_view message);
 
 // Shows a failure of building the windows themselves, before the game could run.
@@ -23,8 +24,8 @@ void ShowStartFailureBox(std::string_view message);
 // ended stays ended; what it changed before stays changed; the game goes on.
 void ReportCurrentFailure() noexcept;
 
-// Who actually shows a box: (caption, text). Tests put a recorder here so that no person has to
-// close the box; by default (or given none) it is MessageBox. Returns the one it replaces.
+// Who actually shows a box: (caption, text), in UTF-8. Tests put a recorder here so that no person
+// has to close the box; by default (or given none) it is MessageBox. Returns the one it replaces.
 using ErrorBoxPresenter = std::function<void(const std::string& caption, const std::string& text)>;
 ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "assets/embedded_resources.h"
 #include "assets/jpeg_decoder.h"
@@ -23,10 +24,14 @@ SIZE ScaledSize(const layout::Rect& place, double scale) {
     return {scaled.width, scaled.height};
 }
 
+std::span<const std::byte> EmbeddedRewardPicture(std::int32_t number) {
+    return assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
+}
+
 }  // namespace
 
 RewardWindow::RewardWindow(HWND board, double boardScale, settings::SettingsStore& settings)
-    : board_(board), settings_(settings) {
+    : board_(board), settings_(settings), pictureSource_(EmbeddedRewardPicture) {
     const layout::WindowLayout& windowLayout = layout::RewardWindowLayout();
     // Not clipping its controls: the background shows through the caption and the empty frame.
     Create("ZenthoriaReward", windowLayout.clientSize, boardScale, board, false);
@@ -51,20 +56,25 @@ void RewardWindow::Show() noexcept {
 void RewardWindow::ShowNextPicture() {
     // The counter moves on first, so a picture that fails to load is skipped next time.
     const std::int32_t number = settings::AdvancePicCounter(settings_);
-    const auto bytes = assets::EmbeddedBytes("JPEG", "IMG" + std::to_string(number));
-    const HWND frame = Control(names::kPicture);
-    SetFramePicture(frame, nullptr);
-    framed_.reset();
+    const auto bytes = pictureSource_(number);
+    // Nothing is replaced before the decoding has succeeded: a picture that cannot be decoded
+    // leaves the frame with the picture it held, and Save writes that one, the one the player
+    // sees.
+    BitmapHandle framed = FramedPicture(bytes);
+    SetFramePicture(Control(names::kPicture), framed.get());
+    framed_ = std::move(framed);
     picture_ = bytes;
-    FramePicture();
 }
 
-void RewardWindow::FramePicture() {
+void RewardWindow::SetPictureSource(PictureSource source) {
+    pictureSource_ = source ? std::move(source) : PictureSource(EmbeddedRewardPicture);
+}
+
+BitmapHandle RewardWindow::FramedPicture(std::span<const std::byte> bytes) const {
     const SIZE frameSize =
         ScaledSize(layout::RewardWindowLayout().Control(names::kPicture).place, Scale());
     // Decoding at a reduced scale that still covers the frame saves most of the work.
-    framed_ = StretchedBitmap(assets::DecodeJpeg(picture_, frameSize.cx, frameSize.cy), frameSize);
-    SetFramePicture(Control(names::kPicture), framed_.get());
+    return StretchedBitmap(assets::DecodeJpeg(bytes, frameSize.cx, frameSize.cy), frameSize);
 }
 
 void RewardWindow::Rescaled() {
@@ -73,9 +83,9 @@ void RewardWindow::Rescaled() {
         controls_->Rescale(Scale());
     }
     if (!picture_.empty()) {
-        SetFramePicture(Control(names::kPicture), nullptr);
-        framed_.reset();
-        FramePicture();
+        BitmapHandle framed = FramedPicture(picture_);
+        SetFramePicture(Control(names::kPicture), framed.get());
+        framed_ = std::move(framed);
     }
 }
 

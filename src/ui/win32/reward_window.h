@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -30,8 +32,13 @@ class RewardWindow final : public NativeWindow {
     void Show() noexcept;
 
     HWND Control(std::string_view name) const { return controls_->Find(name); }
-    // The compressed bytes of the picture shown; empty before the first one.
+    // The compressed bytes of the picture shown, which Save writes; empty before the first one.
     std::span<const std::byte> PictureBytes() const { return picture_; }
+
+    // Where picture n's compressed bytes come from: the executable's resource "IMG<n>" of type
+    // "JPEG" unless given another source (tests hand in bytes of their own). None: the resources.
+    using PictureSource = std::function<std::span<const std::byte>(std::int32_t number)>;
+    void SetPictureSource(PictureSource source);
 
   protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -39,8 +46,8 @@ class RewardWindow final : public NativeWindow {
 
   private:
     void ShowNextPicture();
-    // The picture shown, stretched to its frame at the window's scale.
-    void FramePicture();
+    // A picture stretched to its frame at the window's scale; throws when it cannot be decoded.
+    BitmapHandle FramedPicture(std::span<const std::byte> bytes) const;
     void Paint();
     void Back();
     void Save();
@@ -50,8 +57,9 @@ class RewardWindow final : public NativeWindow {
     std::optional<LayoutControls> controls_;  // made once the window exists
     BitmapHandle background_;                 // decoded at the first paint
     BitmapHandle scaledBackground_;           // at the window's scale, when it is not 1
+    PictureSource pictureSource_;
     std::span<const std::byte> picture_;
-    BitmapHandle framed_;  // the picture stretched to its frame
+    BitmapHandle framed_;  // picture_ stretched to its frame
 };
 
 }  // namespace zenthoria::ui::win32

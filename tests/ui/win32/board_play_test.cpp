@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "assets/embedded_resources.h"
@@ -50,22 +48,6 @@ class BoardPlayTest : public GameWindowsTest {
     // Two cards of different pictures.
     std::pair<std::int32_t, std::int32_t> WrongPair() {
         return {1, test_support::NonPartnerOf(State(), 1)};
-    }
-
-    // Every pair of the board, found from the dealt values.
-    std::map<std::int32_t, std::vector<std::int32_t>> Pairs() {
-        std::map<std::int32_t, std::vector<std::int32_t>> pairs;
-        for (std::int32_t card = 1; card <= State().cardCount; ++card) {
-            pairs[State().cards[card].value].push_back(card);
-        }
-        return pairs;
-    }
-
-    void WinTheGame() {
-        for (const auto& [value, cards] : Pairs()) {
-            PressCard(cards.at(0));
-            PressCard(cards.at(1));
-        }
     }
 };
 
@@ -167,33 +149,6 @@ TEST_F(BoardPlayTest, AWrongPairIsShownThenTurnedBack) {
     ExpectCardShows(first, 0);
     ExpectCardShows(second, 0);
     EXPECT_EQ(cues_.back(), (PlayedCue{"ID_CLICK2", true}));
-}
-
-class TemporaryCurrentFolder {
-  public:
-    TemporaryCurrentFolder() : previous_(fs::current_path()) {
-        folder_ =
-            fs::temp_directory_path() / ("zenthoria-save-" + std::to_string(GetCurrentProcessId()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
-    }
-    ~TemporaryCurrentFolder() {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-    const fs::path& Path() const { return folder_; }
-
-  private:
-    fs::path previous_;
-    fs::path folder_;
-};
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes(fs::exists(path) ? static_cast<std::size_t>(fs::file_size(path)) : 0, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
 }
 
 TEST_F(BoardPlayTest, AGameWonInTimeOpensTheRewardWhichSavesAndLeadsBack) {

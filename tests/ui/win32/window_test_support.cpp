@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "assets/embedded_resources.h"
 #include "ui/win32/bitmaps.h"
 #include "ui/win32/error_box.h"
@@ -46,6 +49,30 @@ Pixels StripTile(int tile) {
     const BitmapSurface source(strip.get());
     return ReadPixels(source.Context(), RECT{tile * core::kCardSize, 0,
                                              (tile + 1) * core::kCardSize, core::kCardSize});
+}
+
+TemporaryCurrentFolder::TemporaryCurrentFolder(const std::wstring& nameTail)
+    : previous_(std::filesystem::current_path()) {
+    folder_ = std::filesystem::temp_directory_path() /
+              (L"zenthoria-save-" + std::to_wstring(GetCurrentProcessId()) + nameTail);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+}
+
+TemporaryCurrentFolder::~TemporaryCurrentFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(std::filesystem::exists(path)
+                          ? static_cast<std::size_t>(std::filesystem::file_size(path))
+                          : 0,
+                      '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 GameWindowsTest::GameWindowsTest() : key_(settings::testing::MakeGameKeyUnderTest()) {
@@ -97,6 +124,17 @@ RECT GameWindowsTest::CardCell(std::int32_t card) {
 void GameWindowsTest::PressCard(std::int32_t card) {
     const RECT cell = CardCell(card);
     PressBoardAt({cell.left + core::kCardSize / 2, cell.top + core::kCardSize / 2});
+}
+
+void GameWindowsTest::WinTheGame() {
+    std::map<std::int32_t, std::vector<std::int32_t>> pairs;
+    for (std::int32_t card = 1; card <= State().cardCount; ++card) {
+        pairs[State().cards[card].value].push_back(card);
+    }
+    for (const auto& [value, cards] : pairs) {
+        PressCard(cards.at(0));
+        PressCard(cards.at(1));
+    }
 }
 
 void GameWindowsTest::Click(HWND button) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,24 @@ Pixels ScreenPixels(HWND window, RECT area);
 // Tile t of the embedded tile strip.
 Pixels StripTile(int tile);
 
+// A fresh folder in the temporary folder, the process's working folder for as long as the object
+// lives; the name's tail may hold any letter.
+class TemporaryCurrentFolder {
+  public:
+    explicit TemporaryCurrentFolder(const std::wstring& nameTail = L"");
+    ~TemporaryCurrentFolder();
+    TemporaryCurrentFolder(const TemporaryCurrentFolder&) = delete;
+    TemporaryCurrentFolder& operator=(const TemporaryCurrentFolder&) = delete;
+    const std::filesystem::path& Path() const { return folder_; }
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+// A file's bytes; empty when there is no such file.
+std::string FileBytes(const std::filesystem::path& path);
+
 // The game's two windows in this process, as the program builds them, over the current user's
 // registry with no game key yet. Cues are recorded instead of played, so waited cues take no
 // time; error boxes are recorded instead of shown. The board window is shown and painted.
@@ -54,6 +73,8 @@ class GameWindowsTest : public ::testing::Test {
     // mouse would, and handled.
     void PressBoardAt(POINT point);
     void PressCard(std::int32_t card);
+    // Presses both cards of every pair of the board.
+    void WinTheGame();
     // A click on a push button, as the mouse gives it, and what follows.
     void Click(HWND button);
 
