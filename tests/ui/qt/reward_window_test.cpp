@@ -25,6 +25,8 @@
 namespace zenthoria::ui {
 namespace {
 
+using testing::MeanDifference;
+
 namespace fs = std::filesystem;
 using testing::controls::kBackButton;
 using testing::controls::kSaveButton;
@@ -45,20 +47,6 @@ QImage QtDecoded(std::span<const std::byte> jpeg) {
     return QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()),
                             static_cast<int>(jpeg.size()), "JPEG")
         .convertToFormat(QImage::Format_RGB32);
-}
-
-// Mean difference of the colour channels of two pictures of the same size, 0 to 255.
-double MeanDifference(const QImage& a, const QImage& b) {
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return total / (3.0 * a.width() * a.height());
 }
 
 // Runs the test inside a folder of its own, the game's current directory for saving.

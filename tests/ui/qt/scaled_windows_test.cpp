@@ -26,6 +26,8 @@
 namespace zenthoria::ui {
 namespace {
 
+using testing::MeanDifference;
+
 using namespace testing::controls;
 using testing::FindControl;
 
@@ -38,19 +40,6 @@ QRect InnerScreenPixels(const QRect& logical, qreal ratio, int margin) {
     const QRect pixels =
         QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect();
     return pixels.adjusted(margin, margin, -margin, -margin);
-}
-
-double MeanDifference(const QImage& a, const QImage& b) {
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return total / (3.0 * a.width() * a.height());
 }
 
 // How `logical` of the widget looks on the screen, compared with `picture` scaled smoothly to

@@ -69,6 +69,9 @@ Control* FindControl(const QObject& window, const char* name) {
 // The widget's pixels as painted, one 0xffRRGGBB word a pixel.
 QImage Grab(QWidget& widget);
 
+// Mean difference of the colour channels of two pictures of the same size, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b);
+
 // The middle of a card's cell, where a click opens the card.
 QPoint CellCentre(const core::GameState& state, std::int32_t card);
 
