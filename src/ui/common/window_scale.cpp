@@ -30,6 +30,13 @@ int Scaled(int layoutPixels, double scale) {
     return static_cast<int>(std::lround(static_cast<double>(layoutPixels) * scale));
 }
 
+int ScaledFontPixels(int layoutPixels, double scale) {
+    // The margin keeps a product that is whole (11 x 1.5 = 16.5 is not, 20 x 1.15 = 23 is) from
+    // losing a pixel to its binary rounding.
+    const double exact = static_cast<double>(layoutPixels) * scale;
+    return std::max(1, static_cast<int>(std::floor(exact + 1e-6)));
+}
+
 layout::Rect Scaled(const layout::Rect& rect, double scale) {
     const int left = Scaled(rect.left, scale);
     const int top = Scaled(rect.top, scale);
@@ -98,6 +105,14 @@ WindowPlacement PlaceWindowNear(layout::Size layoutSize, double monitorScale,
         placement.frame.top = Clamped(suggestedTop, placement.frame.height, work.top, work.height);
     }
     return placement;
+}
+
+WindowPlacement PlaceOver(layout::Size layoutSize, const WindowPlacement& under) {
+    const int width = Scaled(layoutSize.width, under.scale);
+    const int height = Scaled(layoutSize.height, under.scale);
+    return {under.scale,
+            {under.frame.left + (under.frame.width - width) / 2,
+             under.frame.top + (under.frame.height - height) / 2, width, height}};
 }
 
 }  // namespace zenthoria::ui

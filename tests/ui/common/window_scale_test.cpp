@@ -171,5 +171,50 @@ TEST(ScaledTest, EveryScreenPointFallsBackIntoTheLayoutPixelItCameFrom) {
     }
 }
 
+TEST(ScaledTest, FontsNeverGrowFasterThanTheScale) {
+    struct Case {
+        int pixels;
+        double scale;
+        int scaled;
+    };
+    const Case cases[] = {
+        {11, 1.25, 13},
+        {11, 1.5, 16},
+        {13, 1.5, 19},
+        {13, 1.75, 22},
+        {19, 1.75, 33},
+        {13, 0.9208, 11},
+        // Whole products stay whole, though binary fractions fall a hair short of them.
+        {20, 1.15, 23},
+        {10, 1.1, 11},
+        {13, 1.0, 13},
+        // A font never vanishes.
+        {1, 0.5, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaledFontPixels(c.pixels, c.scale), c.scaled) << c.pixels << " at " << c.scale;
+    }
+}
+
+TEST(PlaceOverTest, TheRewardWindowLiesCentredOverTheBoardAtItsScale) {
+    // The board at its own size on a full HD screen, and fitted to a narrow one, where the width
+    // limits and the reward's own fit would differ from the board's.
+    const WindowPlacement fullHd{1.0, {518, 205, 884, 670}};
+    const WindowPlacement reward = PlaceOver({880, 670}, fullHd);
+    EXPECT_DOUBLE_EQ(reward.scale, 1.0);
+    EXPECT_EQ(reward.frame.left, 520) << "where centring on the desktop put it";
+    EXPECT_EQ(reward.frame.top, 205);
+    EXPECT_EQ(reward.frame.width, 880);
+    EXPECT_EQ(reward.frame.height, 670);
+
+    const WindowPlacement narrow = PlaceWindow(kBoard, 1.0, {{0, 0, 800, 1000}, {0, 0, 800, 1000}});
+    const WindowPlacement over = PlaceOver({880, 670}, narrow);
+    EXPECT_DOUBLE_EQ(over.scale, narrow.scale);
+    EXPECT_EQ(over.frame.width, Scaled(880, narrow.scale));
+    EXPECT_GE(over.frame.left, narrow.frame.left);
+    EXPECT_LE(over.frame.left + over.frame.width, narrow.frame.left + narrow.frame.width);
+    EXPECT_EQ(over.frame.top, narrow.frame.top);
+}
+
 }  // namespace
 }  // namespace zenthoria::ui
