@@ -12,7 +12,7 @@ namespace zenthoria::ui {
 
 BoardControls BuildBoardControls(QWidget& window) {
     namespace names = layout::board;
-    const double scale = BuildFromLayout(window, layout::BoardWindowLayout());
+    const WindowPlacement placement = BuildFromLayout(window, layout::BoardWindowLayout());
     return {
         .credits = Control<QLabel>(window, names::kCredits),
         .newGame = Control<QPushButton>(window, names::kNewGame),
@@ -27,7 +27,8 @@ BoardControls BuildBoardControls(QWidget& window) {
         .hint = Control<QLabel>(window, names::kHint),
         .exit = Control<QPushButton>(window, names::kExit),
         .clock = Control<QLabel>(window, names::kClock),
-        .scale = scale,
+        .scale = placement.scale,
+        .frame = placement.frame,
     };
 }
 

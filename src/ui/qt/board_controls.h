@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/window_scale.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -24,7 +26,8 @@ struct BoardControls {
     QLabel* hint = nullptr;              // Label2
     QPushButton* exit = nullptr;         // Button2: "Exit the game"
     QLabel* clock = nullptr;             // Label3: "Time : N s"
-    double scale = 1.0;  // layout pixels to the window's own, for everything in the window
+    double scale = 1.0;    // layout pixels to the window's own, for everything in the window
+    layout::Rect frame{};  // where the window was placed, in the screen's logical pixels
 };
 
 // Sets the board window up and builds its controls from the layout; Button1 gets the focus.

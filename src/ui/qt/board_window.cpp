@@ -15,6 +15,8 @@
 #include "settings/run_counters.h"
 #include "ui/common/game_start.h"
 #include "ui/common/window_scale.h"
+#include "ui/layout/game_layouts.h"
+#include "ui/qt/controls_from_layout.h"
 #include "ui/qt/disabled_look.h"
 #include "ui/qt/failure_reporting.h"
 #include "ui/qt/push_button_keys.h"
@@ -178,6 +180,18 @@ QRect BoardWindow::OnScreen(const QRect& layoutRect) const {
 
 void BoardWindow::ChangeLevel() {
     game_.ChangeLevel(controls_.easy->isChecked() ? core::Level::Easy : core::Level::Hard);
+}
+
+void BoardWindow::FitToScreen() {
+    FitTo(PlaceOnScreen(layout::BoardWindowLayout().clientSize));
+}
+
+void BoardWindow::FitTo(const WindowPlacement& placement) {
+    FitToPlacement(*this, layout::BoardWindowLayout(), placement);
+    controls_.scale = placement.scale;
+    controls_.frame = placement.frame;
+    // The pictures are scaled anew for their new places when next drawn.
+    update();
 }
 
 }  // namespace zenthoria::ui

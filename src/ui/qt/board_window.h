@@ -36,6 +36,15 @@ class BoardWindow : public QWidget, private core::Effects {
 
     bool TimerRunning() const noexcept override { return timer_->isActive(); }
 
+    // Where the window lies and the scale of everything in it.
+    WindowPlacement Placement() const { return {controls_.scale, controls_.frame}; }
+    // Lays the window out again for the screens as they are now (see PlaceOnScreen), as after a
+    // change of a screen's size, work area or density, or of the set of screens.
+    void FitToScreen();
+    // Lays the window out again at that placement: its size and place, its controls and their
+    // fonts, the pictures it draws and where presses fall on the board all follow its scale.
+    void FitTo(const WindowPlacement& placement);
+
     const core::Game& GameRules() const { return game_; }
     core::Game& GameRules() { return game_; }
 

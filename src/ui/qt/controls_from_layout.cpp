@@ -156,20 +156,13 @@ void ChainFocus(QWidget& window, const layout::WindowLayout& windowLayout) {
 
 }  // namespace
 
-double BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout) {
-    const WindowPlacement placement = PlaceOnScreen(windowLayout.clientSize);
-    const double scale = placement.scale;
-    SetUpGameWindow(window, windowLayout.name, placement, windowLayout.font.pixelSize);
+WindowPlacement BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout) {
     for (const ControlLayout& control : windowLayout.controls) {
         QWidget* parent =
             control.parent.empty() ? &window : Control<QWidget>(window, control.parent);
         QWidget* widget = MakeControl(*parent, control);
         widget->setObjectName(Text(control.name));
-        if (control.font.pixelSize > 0) {
-            widget->setFont(TahomaFont(Scaled(control.font.pixelSize, scale), control.font.bold));
-        }
         ApplyColours(*widget, control);
-        Place(*widget, control, scale);
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             radio->setChecked(control.selected);
         }
@@ -183,8 +176,23 @@ double BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout
             widget->setAttribute(Qt::WA_NoMousePropagation);
         }
     }
+    const WindowPlacement placement = PlaceOnScreen(windowLayout.clientSize);
+    FitToPlacement(window, windowLayout, placement);
     ChainFocus(window, windowLayout);
-    return scale;
+    return placement;
+}
+
+void FitToPlacement(QWidget& window, const layout::WindowLayout& windowLayout,
+                    const WindowPlacement& placement) {
+    SetUpGameWindow(window, windowLayout.name, placement, windowLayout.font.pixelSize);
+    for (const ControlLayout& control : windowLayout.controls) {
+        QWidget* widget = Control<QWidget>(window, control.name);
+        if (control.font.pixelSize > 0) {
+            widget->setFont(TahomaFont(ScaledFontPixels(control.font.pixelSize, placement.scale),
+                                       control.font.bold));
+        }
+        Place(*widget, control, placement.scale);
+    }
 }
 
 }  // namespace zenthoria::ui

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <string_view>
 
+#include "ui/common/window_scale.h"
 #include "ui/layout/window_layout.h"
 
 namespace zenthoria::ui {
@@ -12,9 +13,14 @@ namespace zenthoria::ui {
 // desktop) and builds its controls: each at its place, with its text, font, colours, state and
 // tab order, and the layout's name as its objectName. The first control in tab order gets the
 // focus. Look the controls up with Control(). Places, sizes and fonts are scaled down together
-// where the screen is too small for the layout (see PlaceOnScreen); returns that scale, which the
-// window's own drawing and presses follow.
-double BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout);
+// where the screen is too small for the layout (see PlaceOnScreen); returns that placement, whose
+// scale the window's own drawing and presses follow.
+WindowPlacement BuildFromLayout(QWidget& window, const layout::WindowLayout& windowLayout);
+
+// Lays a window built by BuildFromLayout out again at another placement: its size, place and
+// font, and every control's place and font, at the placement's scale.
+void FitToPlacement(QWidget& window, const layout::WindowLayout& windowLayout,
+                    const WindowPlacement& placement);
 
 // The control built for that name of the layout.
 template <typename Widget>

@@ -2,12 +2,25 @@
 
 #include <utility>
 
+#include "ui/qt/screen_follower.h"
+
 namespace zenthoria::ui {
 
 GameWindows::GameWindows(settings::SettingsStore& settings, CuePlayback playCue)
     : board_(std::make_unique<BoardWindow>(settings, std::move(playCue))),
       reward_(std::make_unique<RewardWindow>(*board_, settings)) {
     board_->AttachRewardWindow(reward_.get());
+    // A child of the board window, which it follows from screen to screen.
+    new ScreenFollower(*board_, [this] { FitToScreen(); });
+}
+
+void GameWindows::FitToScreen() {
+    if (board_) {
+        board_->FitToScreen();
+    }
+    if (reward_) {
+        reward_->FitOverBoard();
+    }
 }
 
 GameWindows::~GameWindows() {

@@ -14,7 +14,8 @@ namespace zenthoria::ui {
 // The game's two windows and their lifetime: the board window first (its creation advances the
 // run counter and deals the first board), then the hidden reward window, both before the board
 // is first shown; at the end the reward window goes first, then the board window, whose
-// destruction saves the run counter.
+// destruction saves the run counter. When the screens change under them, both are fitted and
+// placed again.
 class GameWindows {
   public:
     // Throws when a window cannot be built.
@@ -30,6 +31,10 @@ class GameWindows {
     void Close() noexcept;
 
     BoardWindow& Board() { return *board_; }
+
+    // Fits both windows to the screens as they are now: the board by the rule for its layout,
+    // the reward window over it at its scale.
+    void FitToScreen();
 
   private:
     std::unique_ptr<BoardWindow> board_;

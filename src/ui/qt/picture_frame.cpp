@@ -25,6 +25,12 @@ void PictureFrame::SetPicture(std::span<const std::byte> jpeg) {
     update();
 }
 
+void PictureFrame::resizeEvent(QResizeEvent* /*event*/) {
+    if (HasPicture()) {
+        SetPicture(jpeg_);
+    }
+}
+
 void PictureFrame::paintEvent(QPaintEvent* /*event*/) {
     if (!framed_.isNull()) {
         QPainter painter(this);

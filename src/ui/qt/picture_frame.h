@@ -26,6 +26,8 @@ class PictureFrame : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A frame that changes size with its window's scale scales its picture anew.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     std::span<const std::byte> jpeg_;

@@ -15,6 +15,7 @@
 #include "ui/common/picture_file_saver.h"
 #include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
+#include "ui/qt/board_window.h"
 #include "ui/qt/controls_from_layout.h"
 #include "ui/qt/failure_reporting.h"
 #include "ui/qt/picture_frame.h"
@@ -22,12 +23,13 @@
 
 namespace zenthoria::ui {
 
-RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
+RewardWindow::RewardWindow(BoardWindow& board, settings::SettingsStore& settings)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       board_(board),
       settings_(settings),
       backgroundJpeg_(assets::EmbeddedBytes("PICTURE", "scrimg")) {
-    scale_ = BuildFromLayout(*this, layout::RewardWindowLayout());
+    BuildFromLayout(*this, layout::RewardWindowLayout());
+    FitOverBoard();
 
     frame_ = dynamic_cast<PictureFrame*>(Control<QWidget>(*this, layout::reward::kPicture));
     back_ = Control<QPushButton>(*this, layout::reward::kBack);
@@ -35,6 +37,16 @@ RewardWindow::RewardWindow(QWidget& board, settings::SettingsStore& settings)
 
     connect(back_, &QPushButton::clicked, this, [this] { Back(); });
     connect(save_, &QPushButton::clicked, this, ReportingFailures([this] { Save(); }));
+}
+
+void RewardWindow::FitOverBoard() {
+    // Worked out from the board's placement, not from its own width: the two windows differ by
+    // four pixels, which would give them different scales whenever the width is what limits.
+    const WindowPlacement placement =
+        PlaceOver(layout::RewardWindowLayout().clientSize, board_.Placement());
+    FitToPlacement(*this, layout::RewardWindowLayout(), placement);
+    scale_ = placement.scale;
+    update();
 }
 
 void RewardWindow::PrepareFirstShow() {
@@ -63,6 +75,10 @@ void RewardWindow::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void RewardWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        // The board may have changed scale or place while this window was hidden.
+        FitOverBoard();
+    }
     PrepareFirstShow();
     QWidget::showEvent(event);
     if (!event->spontaneous()) {

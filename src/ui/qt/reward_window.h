@@ -16,6 +16,7 @@ class SettingsStore;
 
 namespace zenthoria::ui {
 
+class BoardWindow;
 class PictureFrame;
 
 // The reward window (Tgame2, "game2"): after every timely win it shows the next of the sixteen
@@ -23,8 +24,13 @@ class PictureFrame;
 class RewardWindow : public QWidget {
   public:
     // Built hidden, and cheaply: its native window and its background picture wait for the first
-    // show, which most runs never reach. The board window is the one Back enables again.
-    RewardWindow(QWidget& board, settings::SettingsStore& settings);
+    // show, which most runs never reach. The board window is the one Back enables again, and the
+    // one it lies over, at its scale.
+    RewardWindow(BoardWindow& board, settings::SettingsStore& settings);
+
+    // Lays the window out again over the board window, at the board's scale; every showing does
+    // it too.
+    void FitOverBoard();
 
     const PictureFrame& Frame() const { return *frame_; }
 
@@ -40,7 +46,7 @@ class RewardWindow : public QWidget {
     void Back();
     void Save();
 
-    QWidget& board_;
+    BoardWindow& board_;
     settings::SettingsStore& settings_;
     std::span<const std::byte> backgroundJpeg_;
     std::optional<DecodingPicture> background_;  // decoding from the first show on

@@ -102,10 +102,10 @@ TEST_F(ScaledWindowsTest, TheBoardWindowIsLaidOutSmallerToLieWhollyOnTheScreen) 
         ASSERT_NE(widget, nullptr) << control.name;
         EXPECT_EQ(widget->geometry(), AsQRect(Scaled(control.place, Scale()))) << control.name;
         const int pixelSize = control.font.pixelSize > 0 ? control.font.pixelSize : 13;
-        EXPECT_EQ(widget->font().pixelSize(), Scaled(pixelSize, Scale())) << control.name;
+        EXPECT_EQ(widget->font().pixelSize(), ScaledFontPixels(pixelSize, Scale())) << control.name;
     }
-    // Smaller, but still whole: 12 pixels instead of 13 for the buttons.
-    EXPECT_EQ(FindControl<QPushButton>(*board_, kNewGameButton)->font().pixelSize(), 12);
+    // Smaller, and never more than the scale's share: 11 pixels instead of 13 for the buttons.
+    EXPECT_EQ(FindControl<QPushButton>(*board_, kNewGameButton)->font().pixelSize(), 11);
     EXPECT_EQ(FindControl<QLabel>(*board_, kClockLabel)->font().pixelSize(), 17);
 }
 

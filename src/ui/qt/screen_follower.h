@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class QScreen;
+class QWidget;
+
+namespace zenthoria::ui {
+
+// Calls `changed` once the screens have changed under a running window: a screen's size, work
+// area or density, a screen added or removed, another primary screen, or the window moved to
+// another screen. A change comes as a burst of such signals; they are answered once, when the
+// burst is over.
+class ScreenFollower : public QObject {
+  public:
+    ScreenFollower(QWidget& window, std::function<void()> changed);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Follow(QScreen* screen);
+    void FollowWindowHandle();
+
+    QWidget& window_;
+    std::function<void()> changed_;
+    QTimer burstOver_;
+    bool followingWindowHandle_ = false;
+};
+
+}  // namespace zenthoria::ui
