@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
 
-#include "board_cards.h"
-#include "core/game.h"
 #include "game_under_xvfb.h"
 #include "key_file_helpers.h"
 #include "temporary_folder.h"
+#include "timely_win.h"
 
 namespace zenthoria::app {
 namespace {
@@ -35,34 +32,10 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kBoardWidth = 884;
 
-// Centres of the controls a person clicks, in layout pixels.
-constexpr int kButtonCentreX = 760;
-constexpr int kNewGameCentreY = 116;
-constexpr int kChangeLevelCentreY = 172;
-constexpr int kEasyCentreX = 712;
-constexpr int kEasyCentreY = 230;
-
 bool WhollyOnScreen(const WindowGeometry& window) {
     return window.left >= 0 && window.top >= 0 && window.left + window.width <= kScreenWidth &&
            window.top + window.height <= kScreenHeight;
 }
-
-// The game's rules with nothing to show: the same deals as the game under test, which replays
-// the same number of deals from the same unseeded generator.
-class Unseen : public core::Effects {
-    void RedrawCards() noexcept override {}
-    void RepaintAll() noexcept override {}
-    void ShowClockText(std::string_view /*text*/) noexcept override {}
-    bool TimerRunning() const noexcept override { return running_; }
-    void StartTimer() noexcept override { running_ = true; }
-    void StopTimer() noexcept override { running_ = false; }
-    void DisableBoard() noexcept override {}
-    void ShowReward() noexcept override {}
-    void PlayCue(core::Cue /*cue*/, bool /*wait*/) noexcept override {}
-    void Pause(std::chrono::milliseconds /*duration*/) noexcept override {}
-
-    bool running_ = true;
-};
 
 class DenseScreen : public ::testing::Test {
   protected:
@@ -94,40 +67,9 @@ TEST_F(DenseScreen, AtScaling175BothWindowsLieOnTheScreenAndClosingTheDisabledBo
                                             << boardPlace.width << "x" << boardPlace.height;
     EXPECT_GT(boardPlace.width, kBoardWidth) << "larger on the screen than at plain scaling";
 
-    // Where a point of the layout lies in the window: the window shows the whole layout.
+    // The window shows the whole layout at this scale.
     const double scale = static_cast<double>(boardPlace.width) / kBoardWidth;
-    const auto click = [&](int x, int y) {
-        game.Click(*board, static_cast<int>(std::lround(x * scale)),
-                   static_cast<int>(std::lround(y * scale)));
-        std::this_thread::sleep_for(30ms);
-    };
-    // The painted board takes clicks; before it, a click might fall on no window of the game.
-    std::this_thread::sleep_for(1s);
-
-    // A new game and the EASY level, as the game under test will deal them.
-    Unseen unseen;
-    core::Game rules(unseen);
-    rules.SetRunCounter(5);
-    rules.StartUpGame();
-    click(kButtonCentreX, kNewGameCentreY);
-    rules.NewGame();
-    click(kEasyCentreX, kEasyCentreY);
-    click(kButtonCentreX, kChangeLevelCentreY);
-    rules.ChangeLevel(core::Level::Easy);
-
-    // Every pair in turn: the game takes the presses in order, each pair's laugh played out.
-    std::set<std::int32_t> matched;
-    for (std::int32_t card = 1; card <= rules.State().cardCount; ++card) {
-        if (matched.contains(card)) {
-            continue;
-        }
-        const std::int32_t partner = test_support::PartnerOf(rules.State(), card);
-        for (const std::int32_t pressed : {card, partner}) {
-            const core::CardPoint centre = test_support::CentreOf(rules.State(), pressed);
-            click(centre.x, centre.y);
-        }
-        matched.insert({card, partner});
-    }
+    const std::int32_t runCounter = testing::WinAnEasyGame(game, *board, scale, 5);
 
     const std::optional<unsigned long> reward = game.WaitForGameWindow(board, 120s);
     ASSERT_TRUE(reward) << "no reward window";
@@ -142,7 +84,7 @@ TEST_F(DenseScreen, AtScaling175BothWindowsLieOnTheScreenAndClosingTheDisabledBo
     EXPECT_EQ(end.signal, 0);
     EXPECT_EQ(end.exitCode, 0);
     char counter[16];
-    std::snprintf(counter, sizeof counter, "dword:%08x", static_cast<unsigned>(rules.RunCounter()));
+    std::snprintf(counter, sizeof counter, "dword:%08x", static_cast<unsigned>(runCounter));
     EXPECT_EQ(StoredSet(config_), counter) << "the counter of the new game, saved at the end";
 }
 

@@ -1,8 +1,10 @@
 #include "game_under_xvfb.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "key_file_helpers.h"
 
@@ -91,6 +95,87 @@ std::optional<unsigned long> WaitForTopLevel(Display* display, Found found,
     return std::nullopt;
 }
 
+// Starts an X server (Xvfb or Xephyr, with its arguments after the display options) on the first
+// free display; returns its process and the display's name.
+std::pair<pid_t, std::string> StartXServer(const char* path, std::vector<std::string> arguments,
+                                           const std::string& outerDisplay = "") {
+    int ready[2] = {-1, -1};
+    if (::pipe(ready) != 0) {
+        throw std::runtime_error("no pipe");
+    }
+    const std::string fd = std::to_string(ready[1]);
+    arguments.insert(arguments.begin(), {path, "-displayfd", fd});
+    arguments.insert(arguments.end(), {"-nolisten", "tcp"});
+    const pid_t server = ::fork();
+    if (server == 0) {
+        ::close(ready[0]);
+        if (!outerDisplay.empty()) {
+            ::setenv("DISPLAY", outerDisplay.c_str(), 1);
+        }
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(path, argv.data());
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    try {
+        const std::string name = ":" + ReadDisplayNumber(ready[0]);
+        ::close(ready[0]);
+        return {server, name};
+    } catch (...) {
+        ::close(ready[0]);
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+        throw;
+    }
+}
+
+std::pair<int, int> RootSize(Display* display) {
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border,
+                 &depth);
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+// The size of the only monitor RandR reports, after asking the server to probe its outputs.
+std::pair<int, int> ProbedMonitorSize(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    XRRFreeScreenResources(XRRGetScreenResources(display, root));
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
+    const std::pair<int, int> size =
+        count == 1 ? std::pair(monitors[0].width, monitors[0].height) : std::pair(0, 0);
+    XRRFreeMonitors(monitors);
+    return size;
+}
+
+std::string TextProperty(Display* display, unsigned long window, const char* property, Atom type) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1024, False,
+                           type, &actualType, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 8) {
+            text.assign(reinterpret_cast<const char*>(data), count);
+        }
+        XFree(data);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string StoredSet(const std::string& configFolder) {
@@ -106,13 +191,21 @@ std::string StoredSet(const std::string& configFolder) {
 }
 
 GameUnderXvfb::GameUnderXvfb(const std::string& workFolder, const std::string& configFolder,
-                             ScreenSetting screen) {
-    StartDisplay(screen);
+                             ScreenSetting screen)
+    : GameUnderXvfb(ZENTHORIA_GAME, workFolder, configFolder, screen) {}
+
+GameUnderXvfb::GameUnderXvfb(const std::string& program, const std::string& workFolder,
+                             const std::string& configFolder, ScreenSetting screen) {
+    if (screen.resizeable) {
+        StartNestedDisplay(screen);
+    } else {
+        StartDisplay(screen);
+    }
     connection_ = XOpenDisplay(displayName_.c_str());
     if (connection_ == nullptr) {
         throw std::runtime_error("cannot connect to the X server");
     }
-    StartGame(workFolder, configFolder, screen);
+    StartGame(program, workFolder, configFolder, screen);
 }
 
 GameUnderXvfb::~GameUnderXvfb() {
@@ -127,35 +220,45 @@ GameUnderXvfb::~GameUnderXvfb() {
         ::kill(display_, SIGTERM);
         ::waitpid(display_, nullptr, 0);
     }
+    if (outerConnection_ != nullptr) {
+        XCloseDisplay(AsDisplay(outerConnection_));
+    }
+    if (outerDisplay_ > 0) {
+        ::kill(outerDisplay_, SIGTERM);
+        ::waitpid(outerDisplay_, nullptr, 0);
+    }
 }
 
 void GameUnderXvfb::StartDisplay(const ScreenSetting& screen) {
     const std::string size =
         std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24";
-    int ready[2] = {-1, -1};
-    if (::pipe(ready) != 0) {
-        throw std::runtime_error("no pipe");
-    }
-    display_ = ::fork();
-    if (display_ == 0) {
-        ::close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        ::execl(ZENTHORIA_XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(),
-                "-nolisten", "tcp", "-terminate", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(ready[1]);
-    try {
-        displayName_ = ":" + ReadDisplayNumber(ready[0]);
-    } catch (...) {
-        ::close(ready[0]);
-        throw;
-    }
-    ::close(ready[0]);
+    std::tie(display_, displayName_) =
+        StartXServer(ZENTHORIA_XVFB, {"-screen", "0", size, "-terminate"});
 }
 
-void GameUnderXvfb::StartGame(const std::string& workFolder, const std::string& configFolder,
-                              const ScreenSetting& screen) {
+void GameUnderXvfb::StartNestedDisplay(const ScreenSetting& screen) {
+    // Room on the outer screen for the nested one to grow as well as shrink.
+    std::string outerName;
+    std::tie(outerDisplay_, outerName) =
+        StartXServer(ZENTHORIA_XVFB, {"-screen", "0", "2560x1600x24"});
+    outerConnection_ = XOpenDisplay(outerName.c_str());
+    if (outerConnection_ == nullptr) {
+        throw std::runtime_error("cannot connect to the outer X server");
+    }
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    std::tie(display_, displayName_) =
+        StartXServer(ZENTHORIA_XEPHYR, {"-screen", size, "-resizeable", "-terminate"}, outerName);
+    const std::optional<unsigned long> window = WaitForTopLevel(
+        AsDisplay(outerConnection_),
+        [&](Window /*window*/, int w, int h) { return w == screen.width && h == screen.height; });
+    if (!window) {
+        throw std::runtime_error("the nested X server shows no window");
+    }
+    nestedWindow_ = *window;
+}
+
+void GameUnderXvfb::StartGame(const std::string& program, const std::string& workFolder,
+                              const std::string& configFolder, const ScreenSetting& screen) {
     const std::string display = "DISPLAY=" + displayName_;
     const std::string config = "XDG_CONFIG_HOME=" + configFolder;
     const std::string home = "HOME=" + workFolder;
@@ -176,15 +279,15 @@ void GameUnderXvfb::StartGame(const std::string& workFolder, const std::string& 
         environment.push_back(setting.c_str());
     }
     environment.push_back(nullptr);
-    char program[] = ZENTHORIA_GAME;
-    char* const arguments[] = {program, nullptr};
+    std::string path = program;
+    char* const arguments[] = {path.data(), nullptr};
     game_ = ::fork();
     if (game_ == 0) {
         if (::chdir(workFolder.c_str()) != 0) {
             ::_exit(127);
         }
         // execve takes the strings as non-const for C's sake; it does not change them.
-        ::execve(program, arguments, const_cast<char* const*>(environment.data()));
+        ::execve(path.c_str(), arguments, const_cast<char* const*>(environment.data()));
         ::_exit(127);
     }
 }
@@ -219,6 +322,14 @@ WindowGeometry GameUnderXvfb::Geometry(unsigned long window) {
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
     return {left, top, attributes.width, attributes.height};
+}
+
+bool GameUnderXvfb::WaitUntilHidden(unsigned long window) {
+    return WaitUntil([&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(AsDisplay(connection_), window, &attributes) == 0 ||
+               attributes.map_state != IsViewable;
+    });
 }
 
 void GameUnderXvfb::Click(unsigned long window, int x, int y) {
@@ -281,6 +392,30 @@ bool GameUnderXvfb::WaitUntilPixelsDiffer(unsigned long window, int x, int y, in
 bool GameUnderXvfb::WaitUntilPixelsEqual(unsigned long window, int x, int y, int width, int height,
                                          const std::vector<unsigned long>& expected) {
     return WaitUntil([&] { return Pixels(window, x, y, width, height) == expected; });
+}
+
+std::string GameUnderXvfb::Title(unsigned long window) {
+    Display* display = AsDisplay(connection_);
+    const std::string title =
+        TextProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
+    return title.empty() ? TextProperty(display, window, "WM_NAME", AnyPropertyType) : title;
+}
+
+bool GameUnderXvfb::ResizeScreen(int width, int height) {
+    if (outerConnection_ == nullptr) {
+        throw std::logic_error("the screen is not resizeable");
+    }
+    Display* outer = AsDisplay(outerConnection_);
+    XResizeWindow(outer, nestedWindow_, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XSync(outer, False);
+    // Xephyr takes its window's size at once, but brings its RandR outputs, which Qt reads, up to
+    // date only when a client asks it to probe them, as xrandr and a desktop's settings do.
+    Display* display = AsDisplay(connection_);
+    return WaitUntil([&] {
+        return RootSize(display) == std::pair(width, height) &&
+               ProbedMonitorSize(display) == std::pair(width, height);
+    });
 }
 
 void GameUnderXvfb::SignalGame(int signal) {

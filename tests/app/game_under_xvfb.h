@@ -27,6 +27,10 @@ struct ScreenSetting {
     int width = 1024;
     int height = 768;
     std::string qtScaleFactor;  // QT_SCALE_FACTOR; empty: not set
+    // A screen whose size can change while the game runs (ResizeScreen): a nested X server
+    // (Xephyr) in a window of its own on the virtual one, which follows its window's size and
+    // tells its clients through RandR, as a real screen does when its resolution changes.
+    bool resizeable = false;
 };
 
 // A window's place on the screen, in the screen's pixels.
@@ -43,6 +47,9 @@ class GameUnderXvfb {
     // below `configFolder`.
     GameUnderXvfb(const std::string& workFolder, const std::string& configFolder,
                   ScreenSetting screen = {});
+    // The same for another program than the game, with the game's environment.
+    GameUnderXvfb(const std::string& program, const std::string& workFolder,
+                  const std::string& configFolder, ScreenSetting screen);
     ~GameUnderXvfb();
     GameUnderXvfb(const GameUnderXvfb&) = delete;
     GameUnderXvfb& operator=(const GameUnderXvfb&) = delete;
@@ -56,6 +63,8 @@ class GameUnderXvfb {
     std::optional<unsigned long> WaitForGameWindow(std::optional<unsigned long> besides,
                                                    std::chrono::seconds deadline);
     WindowGeometry Geometry(unsigned long window);
+    // Waits until the window is no longer shown (or the time is up).
+    bool WaitUntilHidden(unsigned long window);
 
     // A left click at a point of the window.
     void Click(unsigned long window, int x, int y);
@@ -71,6 +80,13 @@ class GameUnderXvfb {
     bool WaitUntilPixelsEqual(unsigned long window, int x, int y, int width, int height,
                               const std::vector<unsigned long>& expected);
 
+    // The window's title as the window system has it (_NET_WM_NAME, else WM_NAME).
+    std::string Title(unsigned long window);
+
+    // Changes the size of a resizeable screen while the game runs; false when the screen did not
+    // take the new size within the time.
+    bool ResizeScreen(int width, int height);
+
     void SignalGame(int signal);
     // Stops the X server while the game still runs, as when the session ends.
     void StopDisplay();
@@ -80,9 +96,13 @@ class GameUnderXvfb {
 
   private:
     void StartDisplay(const ScreenSetting& screen);
-    void StartGame(const std::string& workFolder, const std::string& configFolder,
-                   const ScreenSetting& screen);
+    void StartNestedDisplay(const ScreenSetting& screen);
+    void StartGame(const std::string& program, const std::string& workFolder,
+                   const std::string& configFolder, const ScreenSetting& screen);
 
+    pid_t outerDisplay_ = -1;  // the virtual X server that holds a nested one's window
+    void* outerConnection_ = nullptr;
+    unsigned long nestedWindow_ = 0;  // the nested server's window on the outer one
     pid_t display_ = -1;
     std::string displayName_;
     pid_t game_ = -1;
