@@ -29,6 +29,10 @@ class GameWindows {
     // Later calls do nothing.
     void Close() noexcept;
 
+    // Stores the run counter now, as closing would, without closing anything: for an end that
+    // cannot take the windows down any more.
+    void SaveRunCounter() noexcept;
+
     BoardWindow& Board() { return *board_; }
 
   private:
