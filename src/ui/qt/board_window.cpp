@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "ui/layout/game_layouts.h"
 #include "ui/qt/controls_from_layout.h"
 #include "ui/qt/disabled_look.h"
+#include "ui/qt/display_flush.h"
 #include "ui/qt/failure_reporting.h"
 #include "ui/qt/push_button_keys.h"
 #include "ui/qt/window_frame.h"
@@ -57,6 +59,10 @@ BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
 }
 
 BoardWindow::~BoardWindow() {
+    SaveRunCounter();
+}
+
+void BoardWindow::SaveRunCounter() noexcept {
     try {
         settings::SaveRunCounter(settings_, game_.RunCounter());
     } catch (...) {
@@ -64,13 +70,16 @@ BoardWindow::~BoardWindow() {
     }
 }
 
-// Every card in play, at once: repaint() returns once they are drawn.
+// Every card in play, at once: repaint() returns once they are drawn, and the display server has
+// them before the game goes on, perhaps to block in a pause or a cue.
 void BoardWindow::RedrawCards() noexcept {
     repaint(CardsInPlay());
+    SendDrawingToDisplay();
 }
 
 void BoardWindow::RepaintAll() noexcept {
     repaint();
+    SendDrawingToDisplay();
 }
 
 void BoardWindow::ShowClockText(std::string_view text) noexcept {
@@ -132,9 +141,14 @@ void BoardWindow::PressAt(const QMouseEvent& event) {
     if (!kCardButtons.testFlag(event.button())) {
         return;
     }
-    // The game knows the board in layout pixels, whatever the window's scale.
-    const QPoint point = event.position().toPoint();
-    game_.PressAt(Unscaled(point.x(), controls_.scale), Unscaled(point.y(), controls_.scale));
+    // The game knows the board in layout pixels, whatever the window's scale. A position can come
+    // with fractions (a screen of higher density than Qt's pixels, or a compositor's own scaling):
+    // the pixel that holds it is the one whose span it falls in, as the drawing fills pixels, so
+    // the last device pixel of a card is still that card's.
+    const QPointF position = event.position();
+    const int x = static_cast<int>(std::floor(position.x()));
+    const int y = static_cast<int>(std::floor(position.y()));
+    game_.PressAt(Unscaled(x, controls_.scale), Unscaled(y, controls_.scale));
 }
 
 void BoardWindow::mousePressEvent(QMouseEvent* event) {

@@ -31,6 +31,9 @@ class BoardWindow : public QWidget, private core::Effects {
     // Saves the run counter.
     ~BoardWindow() override;
 
+    // Stores the run counter as it stands; failures go to the error box.
+    void SaveRunCounter() noexcept;
+
     // The reward window is built after the board window, so it arrives later.
     void AttachRewardWindow(QWidget* reward) { reward_ = reward; }
 

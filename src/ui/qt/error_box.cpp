@@ -2,15 +2,37 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
 #include <utility>
 
 namespace zenthoria::ui {
 namespace {
 
+// The game's window that a failure belongs to: the one the player works in, or else the one on
+// top (the reward window lies over the board).
+QWindow* OwnerWindow() {
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && (owner == nullptr || window->windowType() == Qt::Dialog)) {
+                owner = window;
+            }
+        }
+    }
+    return owner != nullptr ? owner->windowHandle() : nullptr;
+}
+
 void ShowMessageBox(const QString& caption, const QString& text) {
-    // No parent: the board window may be disabled, and a box must never be.
+    // No parent widget: the board window may be disabled, and a box must never be. The window
+    // system still learns whose box it is, so that it comes up over that window: a Wayland
+    // compositor places every window itself, and puts a transient window over its parent.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    if (QWindow* owner = OwnerWindow()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(owner);
+    }
     box.exec();
 }
 

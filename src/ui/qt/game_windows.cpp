@@ -31,6 +31,12 @@ void GameWindows::Show() {
     board_->show();
 }
 
+void GameWindows::SaveRunCounter() noexcept {
+    if (board_) {
+        board_->SaveRunCounter();
+    }
+}
+
 void GameWindows::Close() noexcept {
     if (reward_) {
         board_->AttachRewardWindow(nullptr);

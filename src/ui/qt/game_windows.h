@@ -30,6 +30,10 @@ class GameWindows {
     // Later calls do nothing.
     void Close() noexcept;
 
+    // Stores the run counter now, as closing would, without closing anything: for an end that
+    // cannot take the windows down any more.
+    void SaveRunCounter() noexcept;
+
     BoardWindow& Board() { return *board_; }
 
     // Fits both windows to the screens as they are now: the board by the rule for its layout,

@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // From here on the run counter is saved however the game ends, the display's loss included.
+    ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes([&windows] { windows->SaveRunCounter(); });
+
     // A terminate request that came while the start-up error box was open ends the game here.
     if (!ui::TerminationRequested()) {
         windows->Show();
@@ -72,9 +75,9 @@ int main(int argc, char** argv) {
         // a press can ask for the first cue (which would open them itself): loaded before the
         // first frame, they delay it; loaded just before a press, they slow that press down.
         QTimer::singleShot(kSoundAfterFirstFrame, &windows->Board(), [&cues] { cues.Open(); });
-        const ui::OrderlyEndOnExit endEvenWhenTheDisplayGoes([&windows] { windows->Close(); });
         QApplication::exec();
     }
     windows->Close();
+    endEvenWhenTheDisplayGoes.GameEnded();
     return 0;
 }

@@ -15,6 +15,10 @@ layout::Rect AsLayoutRect(const QRect& rect) {
 
 }  // namespace
 
+bool WindowSystemPlacesWindows() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QFont TahomaFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelSize);
@@ -46,7 +50,9 @@ void SetUpGameWindow(QWidget& window, std::string_view name, const WindowPlaceme
     window.setWindowTitle(QString::fromLatin1(kApplicationTitle));
     window.setFixedSize(frame.width, frame.height);
     window.setFont(TahomaFont(ScaledFontPixels(fontPixelSize, placement.scale)));
-    window.move(frame.left, frame.top);
+    if (!WindowSystemPlacesWindows()) {
+        window.move(frame.left, frame.top);
+    }
 }
 
 }  // namespace zenthoria::ui

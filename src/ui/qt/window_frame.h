@@ -20,8 +20,13 @@ QFont TahomaFont(int pixelSize, bool bold = false);
 // comes on top of it.
 WindowPlacement PlaceOnScreen(layout::Size layoutSize);
 
+// Whether the window system decides where every window goes and ignores what a program asks: so
+// on Wayland, where the compositor places windows (a transient window over its parent).
+bool WindowSystemPlacesWindows();
+
 // The common set-up of the game's two borderless windows: name, fixed size, font, place. The
-// taskbar shows the game's title, since neither window has a title bar of its own.
+// taskbar shows the game's title, since neither window has a title bar of its own. Where the
+// window system places windows itself, only the size is asked for.
 void SetUpGameWindow(QWidget& window, std::string_view name, const WindowPlacement& placement,
                      int fontPixelSize);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +263,27 @@ TEST_F(BoardWindowTest, OnlyTheLeftRightAndMiddleButtonsOpenCards) {
         board_->GameRules().NewGame();
         QTest::mouseDClick(board_->windowHandle(), c.button, {}, CellCentre(State(), 1));
         EXPECT_EQ(State().firstOpen, c.opens ? 1 : 0) << "double click";
+    }
+}
+
+// A compositor that scales, or a screen denser than Qt's pixels, gives positions with fractions.
+// They fall in the pixel that holds them, as the drawing fills it: the last device pixel of card 1
+// is card 1's, and the first column of a cell is no card's.
+TEST_F(BoardWindowTest, APressWithFractionsCountsInThePixelThatHoldsIt) {
+    const struct {
+        QPointF position;
+        std::int32_t opens;
+    } cases[] = {
+        {{79.5, 79.5}, 1},  {{79.75, 21.25}, 1}, {{20.5, 50.0}, 0},
+        {{50.0, 20.75}, 0}, {{80.75, 50.0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.position.x() << "," << c.position.y());
+        board_->GameRules().NewGame();
+        QMouseEvent press(QEvent::MouseButtonPress, c.position, board_->mapToGlobal(c.position),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(board_.get(), &press);
+        EXPECT_EQ(State().firstOpen, c.opens);
     }
 }
 

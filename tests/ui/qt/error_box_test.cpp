@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <stdexcept>
+#include <utility>
 
 #include "ui/qt/error_box.h"
 #include "ui_test_support.h"
@@ -56,6 +60,34 @@ TEST(ErrorBoxTest, AFailureInsideAnEventIsShownAndTheProgramGoesOn) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].first, QStringLiteral("Zenthoria"));
     EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'"));
+}
+
+// The window a real box belongs to, as the window system is told it; the box is closed at once.
+QWindow* OwnerOfTheNextBox() {
+    QWindow* owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        owner = box->windowHandle()->transientParent();
+        box->close();
+    });
+    ErrorBoxPresenter recorder = SetErrorBoxPresenter(nullptr);  // the real box
+    ShowErrorBox(QStringLiteral("Access is denied"));
+    SetErrorBoxPresenter(std::move(recorder));
+    return owner;
+}
+
+// A compositor places a box over the window it belongs to; the box has no parent widget, since the
+// board window may be disabled and the box must not be.
+TEST(ErrorBoxTest, ABoxBelongsToTheGamesWindowOnTop) {
+    QWidget board(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    board.show();
+    EXPECT_EQ(OwnerOfTheNextBox(), board.windowHandle());
+
+    QWidget reward(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    reward.show();
+    board.setEnabled(false);
+    EXPECT_EQ(OwnerOfTheNextBox(), reward.windowHandle());
 }
 
 }  // namespace
