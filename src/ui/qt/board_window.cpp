@@ -202,9 +202,13 @@ void BoardWindow::FitToScreen() {
 
 void BoardWindow::FitTo(const WindowPlacement& placement) {
     FitToPlacement(*this, layout::BoardWindowLayout(), placement);
+    if (placement.scale != controls_.scale) {
+        // The pictures are scaled anew for their new places when next drawn; the tiles kept at
+        // the old scale are never drawn again.
+        scaledTiles_ = ScaledTiles(core::kCardSize);
+    }
     controls_.scale = placement.scale;
     controls_.frame = placement.frame;
-    // The pictures are scaled anew for their new places when next drawn.
     update();
 }
 
