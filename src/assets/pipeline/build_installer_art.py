@@ -26,7 +26,7 @@ HEIGHTS = {100: 314, 150: 500, 200: 628}
 
 def sidebar(master, percent):
     width, height = round(BASE_SIZE[0] * percent / 100), HEIGHTS[percent]
-    top = round(BASE_SIZE[1] * percent / 100 * 0.12)
+    icon_top = round(BASE_SIZE[1] * percent / 100 * 0.12)
     image = gradient(width, round(BASE_SIZE[1] * percent / 100)).convert("RGBA")
     image = image.crop((0, 0, width, height))
     # Below the scaled height the gradient's last colour goes on.
@@ -35,11 +35,11 @@ def sidebar(master, percent):
         ImageDraw.Draw(image).line([(0, y), (width - 1, y)], fill=last)
     icon_edge = round(width * 0.78)
     icon = master.resize((icon_edge, icon_edge), Image.LANCZOS)
-    image.alpha_composite(icon, ((width - icon_edge) // 2, top))
+    image.alpha_composite(icon, ((width - icon_edge) // 2, icon_top))
     draw = ImageDraw.Draw(image)
     font = ImageFont.truetype(FONT, round(22 * percent / 100))
     left, top, right, bottom = draw.textbbox((0, 0), "Zenthoria", font=font)
-    draw.text(((width - (right - left)) / 2 - left, top + icon_edge + 12 * percent / 100),
+    draw.text(((width - (right - left)) / 2 - left, icon_top + icon_edge + 12 * percent / 100),
               "Zenthoria", font=font, fill=(255, 255, 255, 255))
     return image.convert("RGB")
 
