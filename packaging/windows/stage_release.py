@@ -3,7 +3,10 @@ the credits as the plain list and as a page a browser shows, and the README, eve
 Windows line ends and every file dated at the release's time (SOURCE_DATE_EPOCH), so that two
 builds of one commit lay out the same bytes.
 
-usage: stage_release.py STAGE_DIR GAME_EXE STRIP_TOOL SOURCE_DIR README_TXT
+The game is signed (SIGN_TOOL, which does nothing without a key) after stripping, before the zip
+and the installer take it.
+
+usage: stage_release.py STAGE_DIR GAME_EXE STRIP_TOOL SOURCE_DIR README_TXT SIGN_TOOL
 """
 
 import os
@@ -38,7 +41,7 @@ def release_time():
     return int(epoch) if epoch else int(time.time())
 
 
-def main(stage_dir, game_exe, strip_tool, source_dir, readme):
+def main(stage_dir, game_exe, strip_tool, source_dir, readme, sign_tool):
     if os.path.isdir(stage_dir):
         shutil.rmtree(stage_dir)
     os.makedirs(stage_dir)
@@ -47,6 +50,8 @@ def main(stage_dir, game_exe, strip_tool, source_dir, readme):
     # strip dates the executable's header at SOURCE_DATE_EPOCH, or else at the present moment.
     subprocess.run([strip_tool, "--strip-all", "-o", os.path.join(stage_dir, "zenthoria.exe"),
                     game_exe], check=True, env=dict(os.environ, SOURCE_DATE_EPOCH=str(when)))
+    subprocess.run([sign_tool, os.path.join(stage_dir, "zenthoria.exe")], check=True,
+                   env=dict(os.environ, SOURCE_DATE_EPOCH=str(when)))
     write_text(os.path.join(stage_dir, "LICENSE.txt"),
                read_text(os.path.join(source_dir, "LICENSE")))
     for name, licence in EXTRA_LICENCES.items():
@@ -63,6 +68,6 @@ def main(stage_dir, game_exe, strip_tool, source_dir, readme):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
     main(*sys.argv[1:])

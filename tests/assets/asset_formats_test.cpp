@@ -296,12 +296,12 @@ TEST(TileStrip, EveryTileDiffersFromEveryOther) {
 // ---------------------------------------------------------------------------------------------
 // Icon and fonts
 
-TEST(MainIcon, HoldsOne32By32ImageIn16Colours) {
+// The first image is the one that a reader of a single image (Qt's) takes.
+TEST(MainIcon, FirstImageIs32By32In16Colours) {
     const Bytes file = EmbeddedBytes("ICON", "MAINICON");
     ASSERT_TRUE(Has(file, 0, 6 + 16));
     EXPECT_EQ(Le16(file, 0), 0u);
     EXPECT_EQ(Le16(file, 2), 1u) << "icon, not cursor";
-    EXPECT_EQ(Le16(file, 4), 1u) << "one image";
     EXPECT_EQ(Byte(file, 6), 32u);
     EXPECT_EQ(Byte(file, 7), 32u);
     EXPECT_EQ(Byte(file, 8), 16u) << "colour count";
@@ -317,6 +317,36 @@ TEST(MainIcon, HoldsOne32By32ImageIn16Colours) {
     EXPECT_EQ(Le32(file, offset + 16), 0u) << "no compression";
     // header, 16 palette entries, 32 rows of 16 bytes of colour and 32 rows of 4 bytes of mask
     EXPECT_EQ(size, 40u + 16 * 4 + 32 * 16 + 32 * 4);
+}
+
+// Windows draws the icon from 16 to 256 pixels and picks the image that fits: each size has its
+// own full-colour image, so none is blown up from 32 pixels.
+TEST(MainIcon, HoldsAFullColourImageForEverySizeWindowsDraws) {
+    const Bytes file = EmbeddedBytes("ICON", "MAINICON");
+    ASSERT_TRUE(Has(file, 0, 6));
+    const std::size_t count = Le16(file, 4);
+    ASSERT_TRUE(Has(file, 6, 16 * count));
+    std::vector<std::size_t> edges;
+    for (std::size_t entry = 1; entry < count; ++entry) {
+        const std::size_t at = 6 + 16 * entry;
+        const std::size_t edge = Byte(file, at) == 0 ? 256u : Byte(file, at);
+        SCOPED_TRACE(std::to_string(edge) + " px");
+        EXPECT_EQ(Byte(file, at + 1), Byte(file, at)) << "square";
+        EXPECT_EQ(Le16(file, at + 6), 32u) << "bits per pixel";
+        const std::size_t size = Le32(file, at + 8);
+        const std::size_t offset = Le32(file, at + 12);
+        ASSERT_TRUE(Has(file, offset, size));
+        if (edge == 256) {
+            EXPECT_EQ(Be16(file, offset), 0x8950u) << "PNG-compressed";
+            EXPECT_EQ(Be16(file, offset + 2), 0x4E47u) << "PNG-compressed";
+        } else {
+            EXPECT_EQ(Le32(file, offset), 40u) << "BITMAPINFOHEADER";
+            EXPECT_EQ(LeSigned32(file, offset + 4), static_cast<std::int32_t>(edge));
+            EXPECT_EQ(Le16(file, offset + 14), 32u);
+        }
+        edges.push_back(edge);
+    }
+    EXPECT_EQ(edges, (std::vector<std::size_t>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 class FontAsset : public ::testing::TestWithParam<const char*> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ TEST(WindowsResources, TheVersionBlockNamesTheGameAndItsMaker) {
     EXPECT_EQ(VersionText("CompanyName"), "Korbelin");
     EXPECT_EQ(VersionText("FileVersion"), "1.0.0.0");
     EXPECT_EQ(VersionText("ProductVersion"), "1.0.0.0");
+    EXPECT_EQ(VersionText("OriginalFilename"), "zenthoria.exe");
+    // The year is the build's (the release commit's), so only its form is fixed here.
+    EXPECT_TRUE(std::regex_match(VersionText("LegalCopyright"),
+                                 std::regex("Copyright (19|20)[0-9]{2} Korbelin")))
+        << VersionText("LegalCopyright");
+    EXPECT_EQ(VersionText("LegalTrademarks"), "(no LegalTrademarks)") << "no trademark is held";
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 """Builds the game icon: two cards, the back one face down (a question mark on blue), the
 front one face up showing a golden star.
 
-ICON/MAINICON.ico holds one 32x32 image in 16 colours (4 bits a pixel with a 1-bit AND mask),
-written byte by byte since Pillow writes only PNG entries into .ico files. The same drawing,
-in full colour, goes to ICONS_DIR/<N>x<N>/zenthoria.png for the desktop's icon theme.
+ICON/MAINICON.ico holds first one 32x32 image in 16 colours (4 bits a pixel with a 1-bit AND
+mask), then the same drawing in full colour at every size Windows draws an icon at: 16, 20, 24,
+32, 40, 48 and 64 pixels as 32-bit bitmaps with alpha, 256 pixels as PNG. Windows picks the image
+that fits the place and the screen's scale; whatever reads only the first image gets the 16
+colours. The file is written byte by byte, since Pillow cannot write a 4-bit entry. The same
+drawing goes to ICONS_DIR/<N>x<N>/zenthoria.png for the desktop's icon theme.
 
 usage: build_icon.py DATA_DIR WORK_DIR ICONS_DIR
 """
 
+import io
 import math
 import os
 import struct
@@ -94,7 +98,8 @@ def sixteen_colours(image):
     return ICON_PALETTE, indices, opaque
 
 
-def ico_bytes(image):
+def sixteen_colour_entry(image):
+    """The 32x32 4-bit image of an .ico file: header, palette, colour rows, AND mask rows."""
     size = 32
     palette, indices, opaque = sixteen_colours(image)
     colour_rows, mask_rows = [], []
@@ -109,10 +114,56 @@ def ico_bytes(image):
     colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
     # The height counts the colour bitmap and the mask together.
     info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(pixels), 0, 0, 16, 0)
-    image_data = info + colours + pixels
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image_data), 6 + 16)
-    return directory + entry + image_data
+    return (size, 16, 4), info + colours + pixels
+
+
+def full_colour_entry(image):
+    """A 32-bit image with alpha; its AND mask marks the fully transparent pixels for the
+    programs that still draw through the mask."""
+    size = image.width
+    rgba = list(image.getdata())
+    colour_rows, mask_rows = [], []
+    mask_stride = (size + 31) // 32 * 4
+    for y in reversed(range(size)):
+        row = rgba[y * size:(y + 1) * size]
+        colour_rows.append(b"".join(bytes((b, g, r, a)) for r, g, b, a in row))
+        bits = 0
+        for _, _, _, a in row:
+            bits = (bits << 1) | (1 if a == 0 else 0)
+        bits <<= mask_stride * 8 - size
+        mask_rows.append(bits.to_bytes(mask_stride, "big"))
+    pixels = b"".join(colour_rows) + b"".join(mask_rows)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(pixels), 0, 0, 0, 0)
+    return (size, 0, 32), info + pixels
+
+
+def png_entry(image):
+    """The 256-pixel image, PNG-compressed as Windows Vista and later read it."""
+    out = io.BytesIO()
+    image.save(out, format="PNG", optimize=True)
+    return (image.width, 0, 32), out.getvalue()
+
+
+def ico_bytes(entries):
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    offset = 6 + 16 * len(entries)
+    for (size, colours, bpp), data in entries:
+        # 256 is written as 0 in the directory's one byte.
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bpp,
+                                 len(data), offset)
+        offset += len(data)
+    return directory + b"".join(data for _, data in entries)
+
+
+FULL_COLOUR_SIZES = (16, 20, 24, 32, 40, 48, 64)
+PNG_SIZE = 256
+
+
+def main_icon(master):
+    entries = [sixteen_colour_entry(scaled(master, 32))]
+    entries += [full_colour_entry(scaled(master, size)) for size in FULL_COLOUR_SIZES]
+    entries.append(png_entry(scaled(master, PNG_SIZE)))
+    return ico_bytes(entries)
 
 
 def main():
@@ -120,7 +171,7 @@ def main():
     master = draw_master()
     os.makedirs(os.path.join(data, "ICON"), exist_ok=True)
     with open(os.path.join(data, "ICON", "MAINICON.ico"), "wb") as out:
-        out.write(ico_bytes(scaled(master, 32)))
+        out.write(main_icon(master))
     for size in THEME_SIZES:
         folder = os.path.join(icons, f"{size}x{size}")
         os.makedirs(folder, exist_ok=True)

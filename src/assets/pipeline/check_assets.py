@@ -89,14 +89,30 @@ def check_bmp(path):
 def check_icon(path):
     blob = open(path, "rb").read()
     reserved, kind, count = struct.unpack_from("<HHH", blob, 0)
-    w, h, colours, _, planes, bpp, size, offset = struct.unpack_from("<BBBBHHII", blob, 6)
-    assert (reserved, kind, count) == (0, 1, 1)
+    assert (reserved, kind) == (0, 1)
+    entries = [struct.unpack_from("<BBBBHHII", blob, 6 + 16 * i) for i in range(count)]
+    # First the 16-colour image that whatever reads only one image gets.
+    w, h, colours, _, planes, bpp, size, offset = entries[0]
     assert (w, h, colours, bpp) == (32, 32, 16, 4), f"{w}x{h} {colours} colours {bpp} bpp"
     header, bw, bh, _, bbpp = struct.unpack_from("<IiiHH", blob, offset)
     assert (header, bw, bh, bbpp) == (40, 32, 64, 4)
     # 16 palette entries, 4-bit XOR rows of 16 bytes, 1-bit AND rows of 4 bytes.
-    assert size == 40 + 64 + 32 * 16 + 32 * 4 == len(blob) - offset
-    return "32x32 16 colours"
+    assert size == 40 + 64 + 32 * 16 + 32 * 4
+    # Then full colour at every size Windows draws; 256 pixels (0 in the directory) as PNG.
+    sizes = []
+    for w, h, colours, _, planes, bpp, size, offset in entries[1:]:
+        edge = w or 256
+        assert (w, h, colours, bpp) == (w, w, 0, 32), f"{edge}px: {colours} colours {bpp} bpp"
+        if edge == 256:
+            assert blob[offset:offset + 8] == b"\x89PNG\r\n\x1a\n", "256px not PNG"
+        else:
+            header, bw, bh, _, bbpp = struct.unpack_from("<IiiHH", blob, offset)
+            assert (header, bw, bh, bbpp) == (40, edge, 2 * edge, 32), f"{edge}px bitmap"
+            assert size == 40 + edge * edge * 4 + edge * ((edge + 31) // 32 * 4)
+        assert offset + size <= len(blob)
+        sizes.append(edge)
+    assert sizes == [16, 20, 24, 32, 40, 48, 64, 256], sizes
+    return "32x32 16 colours; full colour " + ", ".join(map(str, sizes))
 
 
 def main():

@@ -23,10 +23,14 @@ HEADER = """# Credits
 Every picture, sound, icon and font that Zenthoria embeds, with where it came from. All of
 them are built from Debian packages by `src/assets/pipeline/build-assets`, which writes the
 files in `src/assets/data/` and this list. Items marked "own work" were drawn or synthesised
-by that pipeline and are under the game's own licence, GPL-3.0-or-later.
+by that pipeline and are under the game's own licence, GPL-3.0-or-later. The fonts are
+embedded only in the Linux game: the Windows game uses Windows' own Tahoma.
 
-Licence texts: on Debian systems under `/usr/share/common-licenses/` (GPL-2, LGPL-2.1,
-Apache-2.0) and in each package's `/usr/share/doc/<package>/copyright`. CC0-1.0:
+Licence texts: in the Windows release, beside the game: `LICENSE.txt` (the GPL, version 3,
+which also covers the GPL-2.0-or-later works), `LICENSE-LGPL-2.1.txt` and
+`LICENSE-Apache-2.0.txt`. In the source, `LICENSE` and `packaging/licenses/`. On Debian
+systems, under `/usr/share/common-licenses/` (GPL-2, GPL-3, LGPL-2.1, Apache-2.0, CC0-1.0),
+and the game's `/usr/share/doc/zenthoria/copyright` lists every file's licence. CC0-1.0:
 https://creativecommons.org/publicdomain/zero/1.0/ . The emoji pictures are from Google's
 Noto Emoji, Copyright 2013-2017 Google Inc., licensed under the Apache License 2.0
 (https://www.apache.org/licenses/LICENSE-2.0); they were rendered, cropped and scaled.
@@ -40,7 +44,7 @@ FOOTER = """
 It installs the source packages it needs with apt-get when they are missing (so it runs as
 root or with sudo), rebuilds every file in `src/assets/data/` and the icons in
 `packaging/icons/`, rewrites this file and checks each file's format (JPEG coding and size,
-WAVE coding and exact sample count, the tile strip's bitmap layout, the icon's depth). The
+WAVE coding and exact sample count, the tile strip's bitmap layout, the icon's images). The
 files are committed, so building the game does not need the pipeline.
 """
 
