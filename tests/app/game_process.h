@@ -21,8 +21,8 @@ struct ProcessEnd {
 // "" when there is none.
 std::string StoredSet(const std::string& configFolder);
 
-// Waits for the child to end; nullopt-like ProcessEnd{} when it still runs at the deadline. On an
-// end, `child` becomes -1.
+// Waits for the child to end: a ProcessEnd that has not ended when it still runs at the deadline.
+// Once it has ended, `child` becomes -1.
 ProcessEnd WaitForProcessEnd(pid_t& child, std::chrono::seconds deadline);
 
 // "VARIABLE=value" for each sanitizer option the tests run with, so that a sanitized build runs

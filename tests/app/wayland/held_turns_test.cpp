@@ -1,0 +1,145 @@
+// The second card of a turn is on screen while the game waits: pressed with the button held, the
+// card shows its face in every capture the compositor gives while the game's GUI thread is
+// blocked, in the pause and the wrong pair's cue, or in the laugh of a pair found.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board_cards.h"
+#include "board_on_output.h"
+#include "game_under_sway.h"
+#include "key_file_helpers.h"
+#include "picture_difference.h"
+#include "temporary_folder.h"
+
+namespace zenthoria::app {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::GameKeyText;
+using test_support::MeanDifference;
+using test_support::PutGameKeyFile;
+using test_support::TemporaryFolder;
+using testing::GameUnderSway;
+using testing::ReplayedGame;
+using testing::ShownWindow;
+using testing::Tile;
+using testing::WindowOnOutput;
+using Clock = std::chrono::steady_clock;
+
+// At output scale 1 the board is drawn at its layout size: a card's cell is its tile, pixel for
+// pixel, and anything else than a tiny difference is another picture.
+constexpr double kSamePicture = 1.0;
+constexpr int kCaptures = 3;
+
+struct HeldTurn {
+    const char* title;
+    bool pairMatches;
+};
+
+void PrintTo(const HeldTurn& turn, std::ostream* out) {
+    *out << turn.title;
+}
+
+class HeldTurns : public ::testing::TestWithParam<HeldTurn> {
+  protected:
+    void SetUp() override {
+        PutGameKeyFile(config_, GameKeyText({"\"Set\"=dword:00000004", "\"Pic\"=dword:00000000"}));
+    }
+
+    // The cell as the compositor shows it now.
+    QImage CaptureCell(GameUnderSway& game, std::int32_t card) {
+        const core::CardPoint corner = replay_.State().cardCorners[card];
+        return game.Capture(board_.left + corner.x, board_.top + corner.y, core::kCardSize,
+                            core::kCardSize);
+    }
+
+    bool WaitUntilCellShows(GameUnderSway& game, std::int32_t card, int tile) {
+        const Clock::time_point deadline = Clock::now() + 20s;
+        while (Clock::now() < deadline) {
+            const QImage cell = CaptureCell(game, card);
+            if (MeanDifference(cell, Tile(tile, 60, 60)) < kSamePicture) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    TemporaryFolder work_;
+    std::string config_ = work_.Path() + "/config";
+    ReplayedGame replay_{4};
+    ShownWindow board_;
+};
+
+TEST_P(HeldTurns, ShowTheSecondCardThroughTheWait) {
+    GameUnderSway game(work_.Path(), config_);
+    const std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
+    ASSERT_TRUE(shown) << "no board window";
+    board_ = *shown;
+    const WindowOnOutput board(board_, testing::kBoardWidth, testing::kBoardHeight, game);
+    ASSERT_EQ(board_.width, testing::kBoardWidth);
+
+    const core::GameState& state = replay_.State();
+    const std::int32_t first = 1;
+    const std::int32_t second = GetParam().pairMatches ? test_support::PartnerOf(state, first)
+                                                       : test_support::NonPartnerOf(state, first);
+    ASSERT_TRUE(WaitUntilCellShows(game, first, 0)) << "the board was never drawn";
+
+    board.ClickCard(game, state, first);
+    ASSERT_TRUE(WaitUntilCellShows(game, first, state.cards[first].value))
+        << "the first card did not open " << lastDifference_ << " tile "
+        << state.cards[first].value;
+
+    // The second card, with the button held while the game waits.
+    const core::CardPoint centre = test_support::CentreOf(state, second);
+    game.MovePointer(board.OutputX(centre.x), board.OutputY(centre.y));
+    game.PressButton();
+    game.ParkPointer();  // the button still held
+    const QImage face = Tile(state.cards[second].value, 60, 60);
+    std::vector<double> differences;
+    const Clock::time_point giveUp = Clock::now() + 10s;
+    while (differences.size() < kCaptures && Clock::now() < giveUp) {
+        if (!game.GameIsBlocked()) {
+            std::this_thread::sleep_for(5ms);
+            continue;
+        }
+        const QImage capture = CaptureCell(game, second);
+        // Only a capture that both began and ended inside the wait counts.
+        if (game.GameIsBlocked()) {
+            differences.push_back(MeanDifference(capture, face));
+        }
+    }
+    game.ReleaseButton();
+
+    ASSERT_FALSE(differences.empty())
+        << "no capture fell inside the game's wait (seen in /proc/PID/task/PID/syscall)";
+    int faces = 0;
+    for (const double difference : differences) {
+        faces += difference < kSamePicture ? 1 : 0;
+    }
+    EXPECT_EQ(faces, static_cast<int>(differences.size()))
+        << "captures during the wait showing the second card's face: " << faces << " of "
+        << differences.size();
+    // After the wait a wrong pair turns back, a pair found stays.
+    const int settled = GetParam().pairMatches ? state.cards[second].value : 0;
+    EXPECT_TRUE(WaitUntilCellShows(game, second, settled));
+}
+
+const HeldTurn kTurns[] = {
+    {"WrongPair", false},
+    {"MatchingPair", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Turns, HeldTurns, ::testing::ValuesIn(kTurns),
+                         [](const ::testing::TestParamInfo<HeldTurn>& param) {
+                             return std::string(param.param.title);
+                         });
+
+}  // namespace
+}  // namespace zenthoria::app
