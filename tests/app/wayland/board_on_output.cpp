@@ -1,8 +1,11 @@
 #include "board_on_output.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "board_cards.h"
+#include "picture_difference.h"
 #include "ui/common/window_scale.h"
 #include "ui/qt/board_pictures.h"
 
@@ -77,6 +80,21 @@ void WindowOnOutput::ClickAt(GameUnderSway& game, int layoutX, int layoutY) cons
 
 QImage Part(const QImage& output, const OutputArea& area) {
     return output.copy(area.left, area.top, area.Width(), area.Height());
+}
+
+bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
+                        const core::GameState& state, std::int32_t card, int tile,
+                        double tolerance) {
+    const OutputArea cell = window.Cell(state, card);
+    const QImage expected = Tile(tile, cell.Width(), cell.Height());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (test_support::MeanDifference(Part(game.CaptureOutput(), cell), expected) < tolerance) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 QImage Tile(int tile, int width, int height) {

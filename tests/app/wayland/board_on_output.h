@@ -93,6 +93,12 @@ class WindowOnOutput {
 // A part of a picture of the whole output.
 QImage Part(const QImage& output, const OutputArea& area);
 
+// Waits until the card's cell shows the tile (0: the card back), as the game scales it, within a
+// mean difference of `tolerance`; false when the time is up.
+bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
+                        const core::GameState& state, std::int32_t card, int tile,
+                        double tolerance);
+
 // Tile `tile` of the embedded tile strip (0: the card back), smoothly scaled to a size as the
 // game scales its pictures.
 QImage Tile(int tile, int width, int height);

@@ -149,6 +149,8 @@ std::string MakeFolder(const std::string& pattern) {
 GameUnderSway::GameUnderSway(const std::string& workFolder, const std::string& configFolder,
                              OutputSetting output)
     : outputWidth_(output.width), outputHeight_(output.height), scale_(std::stod(output.scale)) {
+    // A pointer or compositor that died must fail the test, not end it by SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
     try {
         StartCompositor(output);
         gameRuntimeFolder_ = MakeFolder(workFolder + "/runtime-XXXXXX");

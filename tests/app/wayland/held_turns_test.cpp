@@ -36,6 +36,12 @@ using Clock = std::chrono::steady_clock;
 // pixel, and anything else than a tiny difference is another picture.
 constexpr double kSamePicture = 1.0;
 constexpr int kCaptures = 3;
+// The held press lies near the cell's bottom-right corner and stays there: moving the pointer
+// would send the game events, which wake its Wayland reader thread. The compositor draws the
+// pointer into the captures from a few pixels above and left of that point on, so only the part
+// of the cell above and left of it is compared.
+constexpr int kHeldPressInCell = core::kCardSize - 3;
+constexpr int kComparedEdge = core::kCardSize - 10;
 
 struct HeldTurn {
     const char* title;
@@ -52,18 +58,23 @@ class HeldTurns : public ::testing::TestWithParam<HeldTurn> {
         PutGameKeyFile(config_, GameKeyText({"\"Set\"=dword:00000004", "\"Pic\"=dword:00000000"}));
     }
 
-    // The cell as the compositor shows it now.
+    // The compared part of the cell as the compositor shows it now.
     QImage CaptureCell(GameUnderSway& game, std::int32_t card) {
         const core::CardPoint corner = replay_.State().cardCorners[card];
-        return game.Capture(board_.left + corner.x, board_.top + corner.y, core::kCardSize,
-                            core::kCardSize);
+        return game.Capture(board_.left + corner.x, board_.top + corner.y, kComparedEdge,
+                            kComparedEdge);
+    }
+
+    static QImage ComparedPartOf(int tile) {
+        return Tile(tile, core::kCardSize, core::kCardSize)
+            .copy(0, 0, kComparedEdge, kComparedEdge);
     }
 
     bool WaitUntilCellShows(GameUnderSway& game, std::int32_t card, int tile) {
         const Clock::time_point deadline = Clock::now() + 20s;
         while (Clock::now() < deadline) {
             const QImage cell = CaptureCell(game, card);
-            if (MeanDifference(cell, Tile(tile, 60, 60)) < kSamePicture) {
+            if (MeanDifference(cell, ComparedPartOf(tile)) < kSamePicture) {
                 return true;
             }
             std::this_thread::sleep_for(50ms);
@@ -93,15 +104,14 @@ TEST_P(HeldTurns, ShowTheSecondCardThroughTheWait) {
 
     board.ClickCard(game, state, first);
     ASSERT_TRUE(WaitUntilCellShows(game, first, state.cards[first].value))
-        << "the first card did not open " << lastDifference_ << " tile "
-        << state.cards[first].value;
+        << "the first card did not open";
 
     // The second card, with the button held while the game waits.
-    const core::CardPoint centre = test_support::CentreOf(state, second);
-    game.MovePointer(board.OutputX(centre.x), board.OutputY(centre.y));
+    const core::CardPoint corner = state.cardCorners[second];
+    game.MovePointer(board.OutputX(corner.x + kHeldPressInCell),
+                     board.OutputY(corner.y + kHeldPressInCell));
     game.PressButton();
-    game.ParkPointer();  // the button still held
-    const QImage face = Tile(state.cards[second].value, 60, 60);
+    const QImage face = ComparedPartOf(state.cards[second].value);
     std::vector<double> differences;
     const Clock::time_point giveUp = Clock::now() + 10s;
     while (differences.size() < kCaptures && Clock::now() < giveUp) {
@@ -116,6 +126,7 @@ TEST_P(HeldTurns, ShowTheSecondCardThroughTheWait) {
         }
     }
     game.ReleaseButton();
+    game.ParkPointer();
 
     ASSERT_FALSE(differences.empty())
         << "no capture fell inside the game's wait (seen in /proc/PID/task/PID/syscall)";

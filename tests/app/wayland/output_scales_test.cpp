@@ -31,6 +31,7 @@ using testing::Part;
 using testing::ReplayedGame;
 using testing::ShownWindow;
 using testing::Tile;
+using testing::WaitUntilCellShows;
 using testing::WindowOnOutput;
 using Clock = std::chrono::steady_clock;
 
@@ -49,6 +50,8 @@ void PrintTo(const ScaleCase& c, std::ostream* out) {
 // game scales it only by rounding; drawn at a smaller size and enlarged by the compositor, it is
 // blurred well beyond that.
 constexpr double kCrisp = 1.5;
+// The card back however the compositor scales it.
+constexpr double kSameCard = 10.0;
 // A card opened shows another picture than its back.
 constexpr double kOtherPicture = 10.0;
 
@@ -84,8 +87,6 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     GameUnderSway game(work_.Path(), config_, OutputSetting{1920, 1080, c.startScale});
     std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
     ASSERT_TRUE(shown) << "no board window";
-    // The first paint, before anything is compared.
-    std::this_thread::sleep_for(1s);
     if (c.laterScale != nullptr) {
         game.SetOutputScale(c.laterScale);
     }
@@ -101,6 +102,9 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
 
     const std::int32_t card = state.cardCount;  // the bottom-right card
     const OutputArea cell = board.Cell(state, card);
+    // Painted at last, whatever its sharpness.
+    ASSERT_TRUE(WaitUntilCellShows(game, board, state, card, 0, kSameCard))
+        << "the board was never drawn";
     const QImage before = Part(game.CaptureOutput(), cell);
     if (c.wholePixels) {
         const double difference = MeanDifference(before, Tile(0, cell.Width(), cell.Height()));

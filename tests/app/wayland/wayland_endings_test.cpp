@@ -9,12 +9,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "board_on_output.h"
 #include "game_under_sway.h"
 #include "key_file_helpers.h"
-#include "picture_difference.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::app {
@@ -22,7 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::GameKeyText;
-using test_support::MeanDifference;
 using test_support::PutGameKeyFile;
 using test_support::TemporaryFolder;
 using testing::GameUnderSway;
@@ -30,10 +27,11 @@ using testing::ProcessEnd;
 using testing::ReplayedGame;
 using testing::ShownWindow;
 using testing::StoredSet;
-using testing::Tile;
+using testing::WaitUntilCellShows;
 using testing::WindowOnOutput;
-using Clock = std::chrono::steady_clock;
 
+// At output scale 1 a card's cell is its tile, pixel for pixel.
+constexpr double kSamePicture = 1.0;
 constexpr int kButtonCentreX = 760;
 constexpr int kNewGameCentreY = 116;
 
@@ -54,20 +52,6 @@ class WaylandEndings : public ::testing::TestWithParam<EndingCase> {
     std::string config_ = work_.Path() + "/config";
 };
 
-bool WaitUntilCellShows(GameUnderSway& game, const ShownWindow& board, core::CardPoint corner,
-                        int tile) {
-    const Clock::time_point deadline = Clock::now() + 20s;
-    while (Clock::now() < deadline) {
-        const QImage cell = game.Capture(board.left + corner.x, board.top + corner.y,
-                                         core::kCardSize, core::kCardSize);
-        if (MeanDifference(cell, Tile(tile, core::kCardSize, core::kCardSize)) < 1.0) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
-}
-
 TEST_P(WaylandEndings, StoreTheCounterAndExitWithZero) {
     PutGameKeyFile(config_, GameKeyText({"\"Set\"=dword:00000004", "\"Pic\"=dword:00000000"}));
     const ReplayedGame replay(4);
@@ -78,12 +62,12 @@ TEST_P(WaylandEndings, StoreTheCounterAndExitWithZero) {
 
     // A card opened, then a new game that turns it back: the game has taken both.
     const core::GameState& state = replay.State();
-    const core::CardPoint corner = state.cardCorners[1];
-    ASSERT_TRUE(WaitUntilCellShows(game, *shown, corner, 0)) << "the board was never drawn";
+    ASSERT_TRUE(WaitUntilCellShows(game, board, state, 1, 0, kSamePicture))
+        << "the board was never drawn";
     board.ClickCard(game, state, 1);
-    ASSERT_TRUE(WaitUntilCellShows(game, *shown, corner, state.cards[1].value));
+    ASSERT_TRUE(WaitUntilCellShows(game, board, state, 1, state.cards[1].value, kSamePicture));
     board.ClickAt(game, kButtonCentreX, kNewGameCentreY);
-    ASSERT_TRUE(WaitUntilCellShows(game, *shown, corner, 0)) << "no new game";
+    ASSERT_TRUE(WaitUntilCellShows(game, board, state, 1, 0, kSamePicture)) << "no new game";
 
     switch (GetParam().ending) {
         case Ending::kTerminateSignal:

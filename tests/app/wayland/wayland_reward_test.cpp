@@ -33,6 +33,8 @@ using testing::WindowOnOutput;
 using Clock = std::chrono::steady_clock;
 
 // Centres of the controls a person clicks, in layout pixels.
+// The card back however the compositor scales it.
+constexpr double kSameCard = 10.0;
 constexpr int kButtonCentreX = 760;
 constexpr int kChangeLevelCentreY = 172;
 constexpr int kEasyCentreX = 712;
@@ -77,15 +79,15 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
     const std::optional<ShownWindow> shownBoard = game.WaitForGameWindow(std::nullopt, 30s);
     ASSERT_TRUE(shownBoard) << "no board window";
     const WindowOnOutput board(*shownBoard, testing::kBoardWidth, testing::kBoardHeight, game);
-    // The painted board takes presses; before it, one might fall on no window of the game.
-    std::this_thread::sleep_for(1s);
+    const core::GameState& state = replay.State();
+    ASSERT_TRUE(testing::WaitUntilCellShows(game, board, state, 1, 0, kSameCard))
+        << "the board was never drawn";
 
     board.ClickAt(game, kEasyCentreX, kEasyCentreY);
     board.ClickAt(game, kButtonCentreX, kChangeLevelCentreY);
     replay.Rules().ChangeLevel(core::Level::Easy);
 
     // Every pair in turn: the game takes the presses in order, each pair's laugh played out.
-    const core::GameState& state = replay.State();
     std::set<std::int32_t> matched;
     for (std::int32_t card = 1; card <= state.cardCount; ++card) {
         if (matched.contains(card)) {
@@ -109,8 +111,8 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
         rewardCentreY >= shownBoard->top && rewardCentreY < shownBoard->top + shownBoard->height)
         << "reward " << Describe(*shownReward) << ", board " << Describe(*shownBoard);
 
-    // Save, on the reward window: it lies above the disabled board, so the press is its own.
-    std::this_thread::sleep_for(1s);
+    // Save, on the reward window: it lies above the disabled board, so the press is its own. The
+    // compositor shows a window once it has drawn itself, ready for presses.
     reward.ClickAt(game, kSaveCentreX, kSaveCentreY);
     const std::span<const std::byte> picture = assets::EmbeddedBytes("JPEG", "IMG1");
     const std::string expected(reinterpret_cast<const char*>(picture.data()), picture.size());
