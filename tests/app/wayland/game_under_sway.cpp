@@ -208,13 +208,17 @@ void GameUnderSway::StartCompositor(const OutputSetting& output) {
         return !socket_.empty() && !ipcSocket_.empty();
     });
     if (!listening) {
-        throw std::runtime_error("the compositor did not start; see its log in " + runtimeFolder_);
+        throw std::runtime_error("the compositor did not start: " + CompositorLog());
     }
     // The output exists, at its scale, once the configuration has been applied.
     const bool configured = WaitUntil([&] { return ReportedScale() == scale_; });
     if (!configured) {
-        throw std::runtime_error("the compositor's output did not come up");
+        throw std::runtime_error("the compositor's output did not come up: " + CompositorLog());
     }
+}
+
+std::string GameUnderSway::CompositorLog() const {
+    return test_support::ReadWholeFile(runtimeFolder_ + "/sway.log").value_or("(no log)");
 }
 
 void GameUnderSway::StartGame(const std::string& workFolder, const std::string& configFolder) {

@@ -93,6 +93,7 @@ class GameUnderSway {
     void StartPointer();
     void EndAll();
     double ReportedScale();  // the output's scale as the compositor reports it
+    std::string CompositorLog() const;
     std::string Command(const std::string& line);  // the shell's output of one command
     std::string PointerCommand(const std::string& line);
 
