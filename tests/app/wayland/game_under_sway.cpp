@@ -399,16 +399,23 @@ void GameUnderSway::ParkPointer() {
     MovePointer(0, 0);
 }
 
-bool GameUnderSway::GameIsBlocked() {
-    // The GUI thread's system call: its event loop waits in poll(), a handler's pause sleeps and
-    // a waited cue waits on a condition (a futex).
+std::optional<GameWait> GameUnderSway::GameWaiting() {
+    // The GUI thread's system call and its first argument: its event loop waits in poll(), a
+    // handler's pause sleeps and a waited cue waits on a condition (a futex, at its address).
     std::ifstream current("/proc/" + std::to_string(game_) + "/task/" + std::to_string(game_) +
                           "/syscall");
     long number = -1;
-    if (!(current >> number)) {
-        return false;  // "running", or gone
+    std::string firstArgument;
+    if (!(current >> number >> firstArgument)) {
+        return std::nullopt;  // "running", or gone
     }
-    return number == SYS_futex || number == SYS_nanosleep || number == SYS_clock_nanosleep;
+    if (number == SYS_futex) {
+        return GameWait{false, firstArgument};
+    }
+    if (number == SYS_nanosleep || number == SYS_clock_nanosleep) {
+        return GameWait{true, firstArgument};
+    }
+    return std::nullopt;
 }
 
 void GameUnderSway::SignalGame(int signal) {

@@ -36,6 +36,13 @@ struct ShownWindow {
     int height = 0;
 };
 
+// A wait of the game's GUI thread: asleep for a time, or on a condition or lock at an address.
+struct GameWait {
+    bool sleep = false;
+    std::string on;  // the address of the condition or lock, or the sleep's clock
+    bool operator==(const GameWait&) const = default;
+};
+
 class GameUnderSway {
   public:
     // Starts the compositor, then the game in `workFolder` with its settings below
@@ -77,9 +84,9 @@ class GameUnderSway {
     // draws the pointer into every capture.
     void ParkPointer();
 
-    // True while the game's GUI thread waits inside a handler (a pause or a waited cue) rather
-    // than in its event loop or at work.
-    bool GameIsBlocked();
+    // What the game's GUI thread waits for, while it waits outside its event loop (a handler's
+    // pause or waited cue, or a lock); nullopt while it runs or waits for events.
+    std::optional<GameWait> GameWaiting();
 
     void SignalGame(int signal);
     // Ends the compositor while the game still runs, as at the end of a session.

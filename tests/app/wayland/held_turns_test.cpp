@@ -42,6 +42,11 @@ constexpr int kCaptures = 3;
 // of the cell above and left of it is compared.
 constexpr int kHeldPressInCell = core::kCardSize - 3;
 constexpr int kComparedEdge = core::kCardSize - 10;
+// The clock's label "Time : N s".
+constexpr int kClockLeft = 680;
+constexpr int kClockTop = 584;
+constexpr int kClockWidth = 160;
+constexpr int kClockHeight = 25;
 
 struct HeldTurn {
     const char* title;
@@ -82,6 +87,23 @@ class HeldTurns : public ::testing::TestWithParam<HeldTurn> {
         return false;
     }
 
+    // The compositor answers what the game draws (the pointer's arrival, the clock's label, once a
+    // second), and an answer that arrives during the wait wakes the game's Wayland reader thread,
+    // which sends on whatever the game has drawn meanwhile: a fault would then show only by chance.
+    // So the press comes a while after a tick of the clock, and long before the next.
+    void PressSoonAfterATick(GameUnderSway& game) {
+        const auto clockLabel = [&] {
+            return game.Capture(board_.left + kClockLeft, board_.top + kClockTop, kClockWidth,
+                                kClockHeight);
+        };
+        const QImage before = clockLabel();
+        const Clock::time_point deadline = Clock::now() + 5s;
+        while (clockLabel() == before && Clock::now() < deadline) {
+        }
+        std::this_thread::sleep_for(300ms);
+        game.PressButton();
+    }
+
     TemporaryFolder work_;
     std::string config_ = work_.Path() + "/config";
     ReplayedGame replay_{4};
@@ -110,18 +132,25 @@ TEST_P(HeldTurns, ShowTheSecondCardThroughTheWait) {
     const core::CardPoint corner = state.cardCorners[second];
     game.MovePointer(board.OutputX(corner.x + kHeldPressInCell),
                      board.OutputY(corner.y + kHeldPressInCell));
-    game.PressButton();
+    PressSoonAfterATick(game);
     const QImage face = ComparedPartOf(state.cards[second].value);
     std::vector<double> differences;
+    // The game's own wait: its pause, and the first condition it was seen waiting on across a
+    // whole capture, the cue. Another later (a lock inside Qt after the wait) does not count.
+    std::optional<testing::GameWait> cue;
     const Clock::time_point giveUp = Clock::now() + 10s;
     while (differences.size() < kCaptures && Clock::now() < giveUp) {
-        if (!game.GameIsBlocked()) {
+        const std::optional<testing::GameWait> before = game.GameWaiting();
+        if (!before || (!before->sleep && cue && *before != *cue)) {
             std::this_thread::sleep_for(5ms);
             continue;
         }
         const QImage capture = CaptureCell(game, second);
-        // Only a capture that both began and ended inside the wait counts.
-        if (game.GameIsBlocked()) {
+        // Only a capture that both began and ended inside that wait counts.
+        if (game.GameWaiting() == before) {
+            if (!before->sleep) {
+                cue = before;
+            }
             differences.push_back(MeanDifference(capture, face));
         }
     }
