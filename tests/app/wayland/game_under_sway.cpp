@@ -221,13 +221,27 @@ std::string GameUnderSway::CompositorLog() const {
     return test_support::ReadWholeFile(runtimeFolder_ + "/sway.log").value_or("(no log)");
 }
 
+std::string GameUnderSway::GameOutput() const {
+    return test_support::ReadWholeFile(gameRuntimeFolder_ + "/game.log").value_or("");
+}
+
 void GameUnderSway::StartGame(const std::string& workFolder, const std::string& configFolder) {
     std::vector<std::string> environment = {
         "WAYLAND_DISPLAY=" + socket_,      "XDG_RUNTIME_DIR=" + gameRuntimeFolder_,
         "XDG_CONFIG_HOME=" + configFolder, "HOME=" + workFolder,
         "QT_QPA_PLATFORM=wayland",         "SDL_AUDIODRIVER=dummy"};
-    for (const std::string& setting : SanitizerSettings()) {
+    // Qt's Wayland and EGL libraries keep no frame pointers: only full unwinding gives their
+    // leaks whole stacks, which the leak suppressions can name.
+    bool leakOptions = false;
+    for (std::string setting : SanitizerSettings()) {
+        if (setting.starts_with("LSAN_OPTIONS=")) {
+            setting += ":fast_unwind_on_malloc=0";
+            leakOptions = true;
+        }
         environment.push_back(setting);
+    }
+    if (!leakOptions && std::getenv("ASAN_OPTIONS") != nullptr) {
+        environment.push_back("LSAN_OPTIONS=fast_unwind_on_malloc=0");
     }
     game_ =
         Spawn({ZENTHORIA_GAME}, environment, workFolder, gameRuntimeFolder_ + "/game.log", false);

@@ -91,6 +91,8 @@ class GameUnderSway {
     void SignalGame(int signal);
     // Ends the compositor while the game still runs, as at the end of a session.
     void StopCompositor();
+    // What the game wrote to its standard output and error, for a failure's message.
+    std::string GameOutput() const;
     // Waits for the game to end; after the deadline it is killed and reported as not ended.
     ProcessEnd WaitForGameEnd(std::chrono::seconds deadline);
 

@@ -80,8 +80,8 @@ TEST_P(WaylandEndings, StoreTheCounterAndExitWithZero) {
 
     const ProcessEnd end = game.WaitForGameEnd(30s);
     ASSERT_TRUE(end.ended) << "still running";
-    EXPECT_EQ(end.signal, 0);
-    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.signal, 0) << game.GameOutput();
+    EXPECT_EQ(end.exitCode, 0) << game.GameOutput();
     EXPECT_EQ(StoredSet(config_), "dword:00000006");
 }
 
