@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -114,6 +115,9 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
         if (asCompositorUser && !BecomeCompositorUser()) {
             ::_exit(126);
         }
+        // Should the test itself die (a crash, CTest's timeout), nothing it started lives on. Set
+        // after the change of user, which clears it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
             ::_exit(127);
         }
