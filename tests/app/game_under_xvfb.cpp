@@ -17,8 +17,6 @@
 #include <tuple>
 #include <utility>
 
-#include "key_file_helpers.h"
-
 namespace zenthoria::app::testing {
 namespace {
 
@@ -178,18 +176,6 @@ std::string TextProperty(Display* display, unsigned long window, const char* pro
 
 }  // namespace
 
-std::string StoredSet(const std::string& configFolder) {
-    const std::optional<std::string> text =
-        test_support::ReadWholeFile(test_support::GameKeyFile(configFolder));
-    const std::string prefix = "\"Set\"=";
-    const std::size_t at = text ? text->find(prefix) : std::string::npos;
-    if (at == std::string::npos) {
-        return "";
-    }
-    const std::size_t start = at + prefix.size();
-    return text->substr(start, text->find('\n', start) - start);
-}
-
 GameUnderXvfb::GameUnderXvfb(const std::string& workFolder, const std::string& configFolder,
                              ScreenSetting screen)
     : GameUnderXvfb(ZENTHORIA_GAME, workFolder, configFolder, screen) {}
@@ -268,13 +254,7 @@ void GameUnderXvfb::StartGame(const std::string& program, const std::string& wor
     if (!screen.qtScaleFactor.empty()) {
         environment.push_back(scaleFactor.c_str());
     }
-    // A sanitized build runs the game sanitized too, with the same options (and suppressions).
-    std::vector<std::string> sanitizerSettings;
-    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
-        if (const char* options = std::getenv(variable)) {
-            sanitizerSettings.push_back(std::string(variable) + "=" + options);
-        }
-    }
+    const std::vector<std::string> sanitizerSettings = SanitizerSettings();
     for (const std::string& setting : sanitizerSettings) {
         environment.push_back(setting.c_str());
     }
@@ -432,18 +412,7 @@ void GameUnderXvfb::StopDisplay() {
 }
 
 ProcessEnd GameUnderXvfb::WaitForGameEnd(std::chrono::seconds deadline) {
-    const Clock::time_point giveUp = Clock::now() + deadline;
-    while (Clock::now() < giveUp) {
-        int status = 0;
-        const pid_t ended = ::waitpid(game_, &status, WNOHANG);
-        if (ended == game_) {
-            game_ = -1;
-            return ProcessEnd{true, WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                              WIFSIGNALED(status) ? WTERMSIG(status) : 0};
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return ProcessEnd{};  // the destructor kills it
+    return WaitForProcessEnd(game_, deadline);  // the destructor kills a game still running
 }
 
 }  // namespace zenthoria::app::testing

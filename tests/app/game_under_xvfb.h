@@ -9,18 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game_process.h"
+
 namespace zenthoria::app::testing {
-
-// How a process ended.
-struct ProcessEnd {
-    bool ended = false;  // false: still running at the deadline
-    int exitCode = -1;   // when it exited
-    int signal = 0;      // when a signal ended it
-};
-
-// The data of the "Set" line in the game's settings below `configFolder` ("dword:00000006"), or
-// "" when there is none.
-std::string StoredSet(const std::string& configFolder);
 
 // The virtual screen, and Qt's scaling for its density as a player would set it.
 struct ScreenSetting {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "picture_difference.h"
 #include "settings/file_settings_store.h"
 #include "temporary_folder.h"
 #include "ui/qt/board_window.h"
@@ -69,8 +70,7 @@ Control* FindControl(const QObject& window, const char* name) {
 // The widget's pixels as painted, one 0xffRRGGBB word a pixel.
 QImage Grab(QWidget& widget);
 
-// Mean difference of the colour channels of two pictures of the same size, 0 to 255.
-double MeanDifference(const QImage& a, const QImage& b);
+using test_support::MeanDifference;
 
 // The middle of a card's cell, where a click opens the card.
 QPoint CellCentre(const core::GameState& state, std::int32_t card);

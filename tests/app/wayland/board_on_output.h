@@ -1,0 +1,106 @@
+// Where the game's windows show their layouts on the compositor's output, and which cards the
+// game under test has dealt: what the Wayland tests press and what they expect to see.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "core/cue.h"
+#include "core/effects.h"
+#include "core/game.h"
+#include "game_under_sway.h"
+
+namespace zenthoria::app::testing {
+
+inline constexpr int kBoardWidth = 884;
+inline constexpr int kBoardHeight = 670;
+inline constexpr int kRewardWidth = 880;
+inline constexpr int kRewardHeight = 670;
+
+// The game's rules beside the game under test: the same deals, since it replays as many deals of
+// the same unseeded generator. Keeps the cues the rules ask for.
+class ReplayedGame final : public core::Effects {
+  public:
+    // The game as it starts with "Set" stored as `storedSet`: start-up advances the counter.
+    explicit ReplayedGame(std::int32_t storedSet);
+
+    core::Game& Rules() { return rules_; }
+    const core::GameState& State() const { return rules_.State(); }
+    const std::vector<core::Cue>& Cues() const { return cues_; }
+
+  private:
+    void RedrawCards() noexcept override {}
+    void RepaintAll() noexcept override {}
+    void ShowClockText(std::string_view /*text*/) noexcept override {}
+    bool TimerRunning() const noexcept override { return running_; }
+    void StartTimer() noexcept override { running_ = true; }
+    void StopTimer() noexcept override { running_ = false; }
+    void DisableBoard() noexcept override {}
+    void ShowReward() noexcept override {}
+    void PlayCue(core::Cue cue, bool /*wait*/) noexcept override { cues_.push_back(cue); }
+    void Pause(std::chrono::milliseconds /*duration*/) noexcept override {}
+
+    core::Game rules_{*this};
+    std::vector<core::Cue> cues_;
+    bool running_ = true;
+};
+
+// A rectangle of the output, in its pixels: [left, right) by [top, bottom).
+struct OutputArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// One of the game's windows as the compositor shows it, with the scale at which the game lays it
+// out there (layout pixels to the layout's logical units; below 1 where it would not fit).
+class WindowOnOutput {
+  public:
+    WindowOnOutput(const ShownWindow& shown, int layoutWidth, int layoutHeight,
+                   const GameUnderSway& game);
+
+    // The scale the game's own rule gives the window on this output, and the size it makes.
+    double LayoutScale() const { return layoutScale_; }
+    int ExpectedWidth() const { return expectedWidth_; }
+    int ExpectedHeight() const { return expectedHeight_; }
+    bool WhollyOnOutput() const;
+
+    // The output's pixels that a rectangle of the layout covers wholly.
+    OutputArea Area(int left, int top, int width, int height) const;
+    // The output pixel at a point of the layout (its middle, as far as the pixels allow).
+    int OutputX(int layoutX) const;
+    int OutputY(int layoutY) const;
+
+    // A card's cell; its last output pixel is (right - 1, bottom - 1).
+    OutputArea Cell(const core::GameState& state, std::int32_t card) const;
+    void ClickCard(GameUnderSway& game, const core::GameState& state, std::int32_t card) const;
+    void ClickAt(GameUnderSway& game, int layoutX, int layoutY) const;
+
+  private:
+    ShownWindow shown_;
+    double outputScale_;
+    int outputLogicalWidth_;
+    int outputLogicalHeight_;
+    double layoutScale_ = 1.0;
+    int expectedWidth_ = 0;
+    int expectedHeight_ = 0;
+};
+
+// A part of a picture of the whole output.
+QImage Part(const QImage& output, const OutputArea& area);
+
+// Waits until the card's cell shows the tile (0: the card back), as the game scales it, within a
+// mean difference of `tolerance`; false when the time is up.
+bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
+                        const core::GameState& state, std::int32_t card, int tile,
+                        double tolerance);
+
+// Tile `tile` of the embedded tile strip (0: the card back), smoothly scaled to a size as the
+// game scales its pictures.
+QImage Tile(int tile, int width, int height);
+
+}  // namespace zenthoria::app::testing

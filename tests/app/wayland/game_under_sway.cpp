@@ -1,0 +1,451 @@
+#include "game_under_sway.h"
+
+#include <fcntl.h>
+#include <glob.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "child_process.h"
+#include "key_file_helpers.h"
+
+namespace zenthoria::app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Generous: two cores shared with a build may be slow to start a compositor and a Qt program.
+constexpr auto kStartDeadline = 30s;
+constexpr auto kPollInterval = 50ms;
+
+// Asks until the answer is yes, or the time is up.
+template <typename Condition>
+bool WaitUntil(Condition condition, Clock::duration within = kStartDeadline) {
+    const Clock::time_point deadline = Clock::now() + within;
+    while (Clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return false;
+}
+
+std::string FirstMatch(const std::string& pattern) {
+    glob_t found{};
+    std::string path;
+    if (::glob(pattern.c_str(), 0, nullptr, &found) == 0 && found.gl_pathc > 0) {
+        path = found.gl_pathv[0];
+    }
+    ::globfree(&found);
+    return path;
+}
+
+// The compositor's configuration: one output of that mode and scale, every window floating (so
+// that it keeps the size it asks for), no borders, no bar, no X server.
+std::string CompositorConfig(const OutputSetting& output) {
+    std::ostringstream config;
+    config << "output HEADLESS-1 mode " << output.width << "x" << output.height << " scale "
+           << output.scale << " position 0 0\n"
+           << "xwayland disable\n"
+           << "default_border none\n"
+           << "default_floating_border none\n"
+           << "focus_follows_mouse no\n"
+           << "for_window [app_id=\".*\"] floating enable\n";
+    return config.str();
+}
+
+// The user that runs the compositor: root may not, so root hands it to "nobody".
+bool BecomeCompositorUser() {
+    if (::geteuid() != 0) {
+        return true;
+    }
+    const gid_t group = test_support::kUnprivilegedId;
+    const uid_t user = test_support::kUnprivilegedId;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(group, group, group) == 0 &&
+           ::setresuid(user, user, user) == 0;
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const std::string& folder, const std::string& outputFile, bool asCompositorUser,
+            int standardInput = -1, int standardOutput = -1) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) {
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (standardInput >= 0) {
+            ::dup2(standardInput, STDIN_FILENO);
+        }
+        if (standardOutput >= 0) {
+            ::dup2(standardOutput, STDOUT_FILENO);
+        }
+        if (!outputFile.empty()) {
+            std::FILE* log = std::fopen(outputFile.c_str(), "w");
+            if (log != nullptr) {
+                ::dup2(::fileno(log), STDERR_FILENO);
+                if (standardOutput < 0) {
+                    ::dup2(::fileno(log), STDOUT_FILENO);
+                }
+            }
+        }
+        if (asCompositorUser && !BecomeCompositorUser()) {
+            ::_exit(126);
+        }
+        // Should the test itself die (a crash, CTest's timeout), nothing it started lives on. Set
+        // after the change of user, which clears it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+            ::_exit(127);
+        }
+        // execve takes the strings as non-const for C's sake; it does not change them.
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+void EndChild(pid_t& child, int signal, std::chrono::seconds grace) {
+    if (child <= 0) {
+        return;
+    }
+    ::kill(child, signal);
+    if (!WaitForProcessEnd(child, grace).ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        child = -1;
+    }
+}
+
+std::string MakeFolder(const std::string& pattern) {
+    std::string path = pattern;
+    if (::mkdtemp(path.data()) == nullptr) {
+        throw std::runtime_error("cannot make " + pattern);
+    }
+    return path;
+}
+
+}  // namespace
+
+GameUnderSway::GameUnderSway(const std::string& workFolder, const std::string& configFolder,
+                             OutputSetting output)
+    : outputWidth_(output.width), outputHeight_(output.height), scale_(std::stod(output.scale)) {
+    // A pointer or compositor that died must fail the test, not end it by SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+    try {
+        StartCompositor(output);
+        gameRuntimeFolder_ = MakeFolder(workFolder + "/runtime-XXXXXX");
+        StartGame(workFolder, configFolder);
+        StartPointer();
+    } catch (...) {
+        EndAll();
+        throw;
+    }
+}
+
+GameUnderSway::~GameUnderSway() {
+    EndAll();
+}
+
+void GameUnderSway::EndAll() {
+    EndChild(game_, SIGKILL, 5s);
+    if (pointerInput_ >= 0) {
+        ::close(pointerInput_);  // the pointer ends at the end of its input
+        pointerInput_ = -1;
+    }
+    EndChild(pointer_, SIGTERM, 5s);
+    if (pointerOutput_ >= 0) {
+        ::close(pointerOutput_);
+        pointerOutput_ = -1;
+    }
+    EndChild(compositor_, SIGTERM, 10s);
+    if (!runtimeFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtimeFolder_, ignored);
+        runtimeFolder_.clear();
+    }
+}
+
+void GameUnderSway::StartCompositor(const OutputSetting& output) {
+    runtimeFolder_ = MakeFolder("/tmp/zenthoria-sway-XXXXXX");
+    const std::string config = runtimeFolder_ + "/config";
+    test_support::WriteWholeFile(config, CompositorConfig(output));
+    if (::geteuid() == 0) {
+        const uid_t user = test_support::kUnprivilegedId;
+        if (::chown(runtimeFolder_.c_str(), user, user) != 0 ||
+            ::chown(config.c_str(), user, user) != 0) {
+            throw std::runtime_error("cannot hand the runtime folder to the compositor's user");
+        }
+    }
+    ::chmod(runtimeFolder_.c_str(), 0700);
+    compositor_ =
+        Spawn({ZENTHORIA_SWAY, "-c", config},
+              {"XDG_RUNTIME_DIR=" + runtimeFolder_, "HOME=" + runtimeFolder_, "PATH=/usr/bin:/bin",
+               "WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"},
+              runtimeFolder_, runtimeFolder_ + "/sway.log", true);
+    const bool listening = WaitUntil([&] {
+        socket_ = FirstMatch(runtimeFolder_ + "/wayland-[0-9]");
+        ipcSocket_ = FirstMatch(runtimeFolder_ + "/sway-ipc.*.sock");
+        return !socket_.empty() && !ipcSocket_.empty();
+    });
+    if (!listening) {
+        throw std::runtime_error("the compositor did not start: " + CompositorLog());
+    }
+    // The output exists, at its scale, once the configuration has been applied.
+    const bool configured = WaitUntil([&] { return ReportedScale() == scale_; });
+    if (!configured) {
+        throw std::runtime_error("the compositor's output did not come up: " + CompositorLog());
+    }
+}
+
+std::string GameUnderSway::CompositorLog() const {
+    return test_support::ReadWholeFile(runtimeFolder_ + "/sway.log").value_or("(no log)");
+}
+
+std::string GameUnderSway::GameOutput() const {
+    return test_support::ReadWholeFile(gameRuntimeFolder_ + "/game.log").value_or("");
+}
+
+void GameUnderSway::StartGame(const std::string& workFolder, const std::string& configFolder) {
+    std::vector<std::string> environment = {
+        "WAYLAND_DISPLAY=" + socket_,      "XDG_RUNTIME_DIR=" + gameRuntimeFolder_,
+        "XDG_CONFIG_HOME=" + configFolder, "HOME=" + workFolder,
+        "QT_QPA_PLATFORM=wayland",         "SDL_AUDIODRIVER=dummy"};
+    // Qt's Wayland and EGL libraries keep no frame pointers: only full unwinding gives their
+    // leaks whole stacks, which the leak suppressions can name.
+    bool leakOptions = false;
+    for (std::string setting : SanitizerSettings()) {
+        if (setting.starts_with("LSAN_OPTIONS=")) {
+            setting += ":fast_unwind_on_malloc=0";
+            leakOptions = true;
+        }
+        environment.push_back(setting);
+    }
+    if (!leakOptions && std::getenv("ASAN_OPTIONS") != nullptr) {
+        environment.push_back("LSAN_OPTIONS=fast_unwind_on_malloc=0");
+    }
+    game_ =
+        Spawn({ZENTHORIA_GAME}, environment, workFolder, gameRuntimeFolder_ + "/game.log", false);
+}
+
+void GameUnderSway::StartPointer() {
+    int toPointer[2] = {-1, -1};
+    int fromPointer[2] = {-1, -1};
+    if (::pipe2(toPointer, O_CLOEXEC) != 0 || ::pipe2(fromPointer, O_CLOEXEC) != 0) {
+        throw std::runtime_error("no pipe");
+    }
+    pointer_ = Spawn(
+        {ZENTHORIA_VIRTUAL_POINTER, std::to_string(outputWidth_), std::to_string(outputHeight_)},
+        {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + gameRuntimeFolder_}, "",
+        gameRuntimeFolder_ + "/pointer.log", false, toPointer[0], fromPointer[1]);
+    ::close(toPointer[0]);
+    ::close(fromPointer[1]);
+    pointerInput_ = toPointer[1];
+    pointerOutput_ = fromPointer[0];
+}
+
+std::string GameUnderSway::Command(const std::string& line) {
+    std::string output;
+    std::FILE* pipe = ::popen(line.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), count);
+    }
+    ::pclose(pipe);
+    while (!output.empty() && output.back() == '\n') {
+        output.pop_back();
+    }
+    return output;
+}
+
+std::string GameUnderSway::PointerCommand(const std::string& line) {
+    const std::string sent = line + "\n";
+    if (::write(pointerInput_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) {
+        throw std::runtime_error("the pointer is gone");
+    }
+    std::string answer;
+    const Clock::time_point deadline = Clock::now() + kStartDeadline;
+    while (Clock::now() < deadline) {
+        pollfd ready{pointerOutput_, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) {
+            continue;
+        }
+        char c = 0;
+        if (::read(pointerOutput_, &c, 1) != 1) {
+            break;
+        }
+        if (c == '\n') {
+            return answer;
+        }
+        answer.push_back(c);
+    }
+    throw std::runtime_error("the pointer did not answer \"" + line + "\"");
+}
+
+std::vector<ShownWindow> GameUnderSway::GameWindows() {
+    const std::string filter =
+        "[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == " + std::to_string(game_) +
+        ")] | .[] | \"\\(.id) \\(.rect.x) \\(.rect.y) \\(.rect.width) \\(.rect.height)\"";
+    std::istringstream lines(Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ +
+                                     " -t get_tree -r | " + ZENTHORIA_JQ + " -r '" + filter + "'"));
+    std::vector<ShownWindow> windows;
+    ShownWindow window;
+    while (lines >> window.id >> window.left >> window.top >> window.width >> window.height) {
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+std::optional<ShownWindow> GameUnderSway::WaitForGameWindow(std::optional<long> besides,
+                                                            std::chrono::seconds deadline) {
+    std::optional<ShownWindow> found;
+    WaitUntil(
+        [&] {
+            for (const ShownWindow& window : GameWindows()) {
+                if (window.id != besides && window.width > 0 && window.height > 0) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        deadline);
+    return found;
+}
+
+std::optional<ShownWindow> GameUnderSway::Window(long id) {
+    for (const ShownWindow& window : GameWindows()) {
+        if (window.id == id) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+double GameUnderSway::ReportedScale() {
+    const std::string scale = Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ +
+                                      " -t get_outputs -r | " + ZENTHORIA_JQ + " -r '.[0].scale'");
+    return std::strtod(scale.c_str(), nullptr);
+}
+
+int GameUnderSway::LogicalWidth() const {
+    return static_cast<int>(outputWidth_ / scale_);
+}
+
+int GameUnderSway::LogicalHeight() const {
+    return static_cast<int>(outputHeight_ / scale_);
+}
+
+void GameUnderSway::SetOutputScale(const std::string& scale) {
+    Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " output HEADLESS-1 scale " +
+            scale);
+    scale_ = std::stod(scale);
+    const bool applied = WaitUntil([&] { return ReportedScale() == scale_; });
+    if (!applied) {
+        throw std::runtime_error("the output's scale did not change");
+    }
+}
+
+QImage GameUnderSway::CaptureOutput() {
+    const std::string file = gameRuntimeFolder_ + "/capture.ppm";
+    Command("WAYLAND_DISPLAY=" + socket_ + " " + ZENTHORIA_GRIM + " -t ppm " + file);
+    return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage GameUnderSway::Capture(int left, int top, int width, int height) {
+    const std::string file = gameRuntimeFolder_ + "/capture.ppm";
+    std::ostringstream command;
+    command << "WAYLAND_DISPLAY=" << socket_ << " " << ZENTHORIA_GRIM << " -t ppm -g '" << left
+            << "," << top << " " << width << "x" << height << "' " << file;
+    Command(command.str());
+    return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+}
+
+void GameUnderSway::MovePointer(int outputX, int outputY) {
+    if (PointerCommand("move " + std::to_string(outputX) + " " + std::to_string(outputY)) != "ok") {
+        throw std::runtime_error("the pointer did not move");
+    }
+}
+
+void GameUnderSway::PressButton() {
+    if (PointerCommand("press") != "ok") {
+        throw std::runtime_error("the button did not go down");
+    }
+}
+
+void GameUnderSway::ReleaseButton() {
+    if (PointerCommand("release") != "ok") {
+        throw std::runtime_error("the button did not come up");
+    }
+}
+
+void GameUnderSway::Click(int outputX, int outputY) {
+    MovePointer(outputX, outputY);
+    PressButton();
+    ReleaseButton();
+    ParkPointer();
+}
+
+void GameUnderSway::ParkPointer() {
+    MovePointer(0, 0);
+}
+
+std::optional<GameWait> GameUnderSway::GameWaiting() {
+    // The GUI thread's system call and its first argument: its event loop waits in poll(), a
+    // handler's pause sleeps and a waited cue waits on a condition (a futex, at its address).
+    std::ifstream current("/proc/" + std::to_string(game_) + "/task/" + std::to_string(game_) +
+                          "/syscall");
+    long number = -1;
+    std::string firstArgument;
+    if (!(current >> number >> firstArgument)) {
+        return std::nullopt;  // "running", or gone
+    }
+    if (number == SYS_futex) {
+        return GameWait{false, firstArgument};
+    }
+    if (number == SYS_nanosleep || number == SYS_clock_nanosleep) {
+        return GameWait{true, firstArgument};
+    }
+    return std::nullopt;
+}
+
+void GameUnderSway::SignalGame(int signal) {
+    ::kill(game_, signal);
+}
+
+void GameUnderSway::StopCompositor() {
+    EndChild(compositor_, SIGTERM, 10s);
+}
+
+ProcessEnd GameUnderSway::WaitForGameEnd(std::chrono::seconds deadline) {
+    return WaitForProcessEnd(game_, deadline);  // the destructor kills a game still running
+}
+
+}  // namespace zenthoria::app::testing

@@ -1,0 +1,123 @@
+// The real game executable as a native Wayland client of a headless sway of its own, driven as a
+// person would drive it: a pointer through the compositor's virtual-pointer protocol, screenshots
+// of what the compositor shows (grim), the output's scale changed through sway's IPC, signals.
+//
+// sway refuses to run as root: under root (as in CI) it runs as "nobody" with a private runtime
+// folder owned by that user, while the game and the tools stay the test's own user and reach it
+// through the socket's full path. Nothing outside the test's temporary folder changes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_process.h"
+
+namespace zenthoria::app::testing {
+
+// The one output of the compositor: its mode in pixels and its scale, as sway's configuration
+// writes it ("2", "1.5").
+struct OutputSetting {
+    int width = 1920;
+    int height = 1080;
+    std::string scale = "1";
+};
+
+// A window as the compositor shows it, in the layout's (logical) units.
+struct ShownWindow {
+    long id = 0;  // the compositor's node
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A wait of the game's GUI thread: asleep for a time, or on a condition or lock at an address.
+struct GameWait {
+    bool sleep = false;
+    std::string on;  // the address of the condition or lock, or the sleep's clock
+    bool operator==(const GameWait&) const = default;
+};
+
+class GameUnderSway {
+  public:
+    // Starts the compositor, then the game in `workFolder` with its settings below
+    // `configFolder`, then the pointer.
+    GameUnderSway(const std::string& workFolder, const std::string& configFolder,
+                  OutputSetting output = {});
+    ~GameUnderSway();
+    GameUnderSway(const GameUnderSway&) = delete;
+    GameUnderSway& operator=(const GameUnderSway&) = delete;
+
+    // The game's windows that the compositor shows, in the order of its tree.
+    std::vector<ShownWindow> GameWindows();
+    // The first of them other than `besides` (the board at first, later the reward window);
+    // nullopt when none shows within the time.
+    std::optional<ShownWindow> WaitForGameWindow(std::optional<long> besides,
+                                                 std::chrono::seconds deadline);
+    // The window as the compositor shows it now; nullopt once it is gone.
+    std::optional<ShownWindow> Window(long id);
+
+    // The output's scale, and its size in the layout's units at that scale.
+    double OutputScale() const { return scale_; }
+    int LogicalWidth() const;
+    int LogicalHeight() const;
+    // Changes the output's scale while the game runs, and waits until the compositor reports it.
+    void SetOutputScale(const std::string& scale);
+
+    // What the output shows, in its own pixels.
+    QImage CaptureOutput();
+    // A rectangle of it, given in the layout's units, in the output's pixels.
+    QImage Capture(int left, int top, int width, int height);
+
+    // The pointer, on the output's pixels (the middle of the pixel).
+    void MovePointer(int outputX, int outputY);
+    void PressButton();
+    void ReleaseButton();
+    // A press and release there, then the pointer parked.
+    void Click(int outputX, int outputY);
+    // The pointer to the output's top-left corner, where the game shows nothing: the compositor
+    // draws the pointer into every capture.
+    void ParkPointer();
+
+    // What the game's GUI thread waits for, while it waits outside its event loop (a handler's
+    // pause or waited cue, or a lock); nullopt while it runs or waits for events.
+    std::optional<GameWait> GameWaiting();
+
+    void SignalGame(int signal);
+    // Ends the compositor while the game still runs, as at the end of a session.
+    void StopCompositor();
+    // What the game wrote to its standard output and error, for a failure's message.
+    std::string GameOutput() const;
+    // Waits for the game to end; after the deadline it is killed and reported as not ended.
+    ProcessEnd WaitForGameEnd(std::chrono::seconds deadline);
+
+  private:
+    void StartCompositor(const OutputSetting& output);
+    void StartGame(const std::string& workFolder, const std::string& configFolder);
+    void StartPointer();
+    void EndAll();
+    double ReportedScale();  // the output's scale as the compositor reports it
+    std::string CompositorLog() const;
+    std::string Command(const std::string& line);  // the shell's output of one command
+    std::string PointerCommand(const std::string& line);
+
+    std::string runtimeFolder_;  // the compositor's, owned by its user
+    std::string gameRuntimeFolder_;
+    std::string socket_;     // the Wayland socket's full path
+    std::string ipcSocket_;  // sway's IPC socket
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    double scale_ = 1.0;
+    pid_t compositor_ = -1;
+    pid_t game_ = -1;
+    pid_t pointer_ = -1;
+    int pointerInput_ = -1;
+    int pointerOutput_ = -1;
+};
+
+}  // namespace zenthoria::app::testing

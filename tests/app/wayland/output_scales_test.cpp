@@ -1,0 +1,139 @@
+// The board window on outputs of scale 1, 1.5 and 2 (960 x 540 logical pixels, too small for the
+// board at its layout size), also after a change of scale while the game runs: it lies wholly on
+// the output, its pictures are drawn at the output's own pixels, and a press on the last output
+// pixel of a card (its bottom-right pixel) opens that card.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "board_on_output.h"
+#include "game_under_sway.h"
+#include "key_file_helpers.h"
+#include "picture_difference.h"
+#include "temporary_folder.h"
+
+namespace zenthoria::app {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::GameKeyText;
+using test_support::MeanDifference;
+using test_support::PutGameKeyFile;
+using test_support::TemporaryFolder;
+using testing::GameUnderSway;
+using testing::OutputArea;
+using testing::OutputSetting;
+using testing::Part;
+using testing::ReplayedGame;
+using testing::ShownWindow;
+using testing::Tile;
+using testing::WaitUntilCellShows;
+using testing::WindowOnOutput;
+using Clock = std::chrono::steady_clock;
+
+struct ScaleCase {
+    const char* title;
+    const char* startScale;
+    const char* laterScale;  // nullptr: none
+    bool wholePixels;        // the compositor shows the game's buffer pixel for pixel
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+// The card back drawn from a buffer at the output's own pixels differs from the tile scaled as the
+// game scales it only by rounding; drawn at a smaller size and enlarged by the compositor, it is
+// blurred well beyond that.
+constexpr double kCrisp = 1.5;
+// The card back however the compositor scales it.
+constexpr double kSameCard = 10.0;
+// A card opened shows another picture than its back.
+constexpr double kOtherPicture = 10.0;
+
+class OutputScales : public ::testing::TestWithParam<ScaleCase> {
+  protected:
+    void SetUp() override {
+        PutGameKeyFile(config_, GameKeyText({"\"Set\"=dword:00000004", "\"Pic\"=dword:00000000"}));
+    }
+
+    TemporaryFolder work_;
+    std::string config_ = work_.Path() + "/config";
+};
+
+// The board window once the compositor shows it whole on the output, or as it last showed it.
+std::optional<ShownWindow> SettledBoard(GameUnderSway& game, long id) {
+    std::optional<ShownWindow> shown;
+    const Clock::time_point deadline = Clock::now() + 20s;
+    while (Clock::now() < deadline) {
+        shown = game.Window(id);
+        if (shown && WindowOnOutput(*shown, testing::kBoardWidth, testing::kBoardHeight, game)
+                         .WhollyOnOutput()) {
+            break;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return shown;
+}
+
+TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
+    const ScaleCase& c = GetParam();
+    const ReplayedGame replay(4);
+    const core::GameState& state = replay.State();
+    GameUnderSway game(work_.Path(), config_, OutputSetting{1920, 1080, c.startScale});
+    std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
+    ASSERT_TRUE(shown) << "no board window";
+    if (c.laterScale != nullptr) {
+        game.SetOutputScale(c.laterScale);
+    }
+    shown = SettledBoard(game, shown->id);
+    ASSERT_TRUE(shown) << "the board window is gone";
+    const WindowOnOutput board(*shown, testing::kBoardWidth, testing::kBoardHeight, game);
+    EXPECT_TRUE(board.WhollyOnOutput())
+        << shown->left << "," << shown->top << " " << shown->width << "x" << shown->height
+        << " on an output of " << game.LogicalWidth() << "x" << game.LogicalHeight();
+    // The places below follow from the game's own fitting rule.
+    ASSERT_EQ(shown->width, board.ExpectedWidth());
+    ASSERT_EQ(shown->height, board.ExpectedHeight());
+
+    const std::int32_t card = state.cardCount;  // the bottom-right card
+    const OutputArea cell = board.Cell(state, card);
+    // Painted at last, whatever its sharpness.
+    ASSERT_TRUE(WaitUntilCellShows(game, board, state, card, 0, kSameCard))
+        << "the board was never drawn";
+    const QImage before = Part(game.CaptureOutput(), cell);
+    if (c.wholePixels) {
+        const double difference = MeanDifference(before, Tile(0, cell.Width(), cell.Height()));
+        EXPECT_LT(difference, kCrisp) << "the card back as drawn at " << cell.Width() << "x"
+                                      << cell.Height() << " output pixels";
+    }
+
+    game.Click(cell.right - 1, cell.bottom - 1);
+    bool opened = false;
+    const Clock::time_point deadline = Clock::now() + 10s;
+    while (!opened && Clock::now() < deadline) {
+        opened = MeanDifference(Part(game.CaptureOutput(), cell), before) > kOtherPicture;
+    }
+    EXPECT_TRUE(opened) << "a press on output pixel (" << cell.right - 1 << ", " << cell.bottom - 1
+                        << "), the last of card " << card << ", did not open it";
+}
+
+const ScaleCase kScales[] = {
+    {"Scale1", "1", nullptr, true},
+    // Sway 1.7 asks its clients for buffers of scale 2 there and shrinks them.
+    {"Scale1_5", "1.5", nullptr, false},
+    {"Scale2", "2", nullptr, true},
+    {"Scale1Then2", "1", "2", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, OutputScales, ::testing::ValuesIn(kScales),
+                         [](const ::testing::TestParamInfo<ScaleCase>& param) {
+                             return std::string(param.param.title);
+                         });
+
+}  // namespace
+}  // namespace zenthoria::app

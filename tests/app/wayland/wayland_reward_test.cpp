@@ -1,0 +1,137 @@
+// A timely EASY win on an output of scale 2, where neither window fits at its layout size: the
+// reward window comes up whole and over the board, Save writes the picture shown byte for byte,
+// and both windows stay whole when the output's scale changes to 1.5 and to 1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <thread>
+
+#include "assets/embedded_resources.h"
+#include "board_cards.h"
+#include "board_on_output.h"
+#include "game_under_sway.h"
+#include "key_file_helpers.h"
+#include "temporary_folder.h"
+
+namespace zenthoria::app {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::GameKeyText;
+using test_support::PutGameKeyFile;
+using test_support::ReadWholeFile;
+using test_support::TemporaryFolder;
+using testing::GameUnderSway;
+using testing::OutputSetting;
+using testing::ReplayedGame;
+using testing::ShownWindow;
+using testing::WindowOnOutput;
+using Clock = std::chrono::steady_clock;
+
+// Centres of the controls a person clicks, in layout pixels.
+// The card back however the compositor scales it.
+constexpr double kSameCard = 10.0;
+constexpr int kButtonCentreX = 760;
+constexpr int kChangeLevelCentreY = 172;
+constexpr int kEasyCentreX = 712;
+constexpr int kEasyCentreY = 230;
+constexpr int kSaveCentreX = 782;
+constexpr int kSaveCentreY = 572;
+
+std::string Describe(const ShownWindow& window) {
+    return std::to_string(window.left) + "," + std::to_string(window.top) + " " +
+           std::to_string(window.width) + "x" + std::to_string(window.height);
+}
+
+// Both windows once the compositor shows them whole on the output, or as it last showed them.
+bool BothWhole(GameUnderSway& game, long boardId, long rewardId, std::string& seen) {
+    const Clock::time_point deadline = Clock::now() + 20s;
+    while (Clock::now() < deadline) {
+        const std::optional<ShownWindow> board = game.Window(boardId);
+        const std::optional<ShownWindow> reward = game.Window(rewardId);
+        if (!board || !reward) {
+            seen = "a window is gone";
+            return false;
+        }
+        seen = "board " + Describe(*board) + ", reward " + Describe(*reward) + " on " +
+               std::to_string(game.LogicalWidth()) + "x" + std::to_string(game.LogicalHeight());
+        if (WindowOnOutput(*board, testing::kBoardWidth, testing::kBoardHeight, game)
+                .WhollyOnOutput() &&
+            WindowOnOutput(*reward, testing::kRewardWidth, testing::kRewardHeight, game)
+                .WhollyOnOutput()) {
+            return true;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
+    TemporaryFolder work;
+    const std::string config = work.Path() + "/config";
+    PutGameKeyFile(config, GameKeyText({"\"Set\"=dword:00000004", "\"Pic\"=dword:00000000"}));
+    ReplayedGame replay(4);
+    GameUnderSway game(work.Path(), config, OutputSetting{1920, 1080, "2"});
+    const std::optional<ShownWindow> shownBoard = game.WaitForGameWindow(std::nullopt, 30s);
+    ASSERT_TRUE(shownBoard) << "no board window";
+    const WindowOnOutput board(*shownBoard, testing::kBoardWidth, testing::kBoardHeight, game);
+    const core::GameState& state = replay.State();
+    ASSERT_TRUE(testing::WaitUntilCellShows(game, board, state, 1, 0, kSameCard))
+        << "the board was never drawn";
+
+    board.ClickAt(game, kEasyCentreX, kEasyCentreY);
+    board.ClickAt(game, kButtonCentreX, kChangeLevelCentreY);
+    replay.Rules().ChangeLevel(core::Level::Easy);
+
+    // Every pair in turn: the game takes the presses in order, each pair's laugh played out.
+    std::set<std::int32_t> matched;
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        if (matched.contains(card)) {
+            continue;
+        }
+        const std::int32_t partner = test_support::PartnerOf(state, card);
+        board.ClickCard(game, state, card);
+        board.ClickCard(game, state, partner);
+        matched.insert({card, partner});
+    }
+
+    const std::optional<ShownWindow> shownReward = game.WaitForGameWindow(shownBoard->id, 120s);
+    ASSERT_TRUE(shownReward) << "no reward window";
+    const WindowOnOutput reward(*shownReward, testing::kRewardWidth, testing::kRewardHeight, game);
+    EXPECT_TRUE(reward.WhollyOnOutput()) << Describe(*shownReward);
+    // Over the board: the compositor places it there for the window it belongs to.
+    const int rewardCentreX = shownReward->left + shownReward->width / 2;
+    const int rewardCentreY = shownReward->top + shownReward->height / 2;
+    EXPECT_TRUE(
+        rewardCentreX >= shownBoard->left && rewardCentreX < shownBoard->left + shownBoard->width &&
+        rewardCentreY >= shownBoard->top && rewardCentreY < shownBoard->top + shownBoard->height)
+        << "reward " << Describe(*shownReward) << ", board " << Describe(*shownBoard);
+
+    // Save, on the reward window: it lies above the disabled board, so the press is its own. The
+    // compositor shows a window once it has drawn itself, ready for presses.
+    reward.ClickAt(game, kSaveCentreX, kSaveCentreY);
+    const std::span<const std::byte> picture = assets::EmbeddedBytes("JPEG", "IMG1");
+    const std::string expected(reinterpret_cast<const char*>(picture.data()), picture.size());
+    std::optional<std::string> saved;
+    const Clock::time_point deadline = Clock::now() + 20s;
+    while (Clock::now() < deadline && (!saved || *saved != expected)) {
+        std::this_thread::sleep_for(100ms);
+        saved = ReadWholeFile(work.Path() + "/img1.jpg");
+    }
+    ASSERT_TRUE(saved) << "no img1.jpg";
+    EXPECT_TRUE(*saved == expected) << "img1.jpg is not the picture shown";
+
+    for (const char* scale : {"1.5", "1"}) {
+        game.SetOutputScale(scale);
+        std::string seen;
+        EXPECT_TRUE(BothWhole(game, shownBoard->id, shownReward->id, seen))
+            << "at scale " << scale << ": " << seen;
+    }
+}
+
+}  // namespace
+}  // namespace zenthoria::app
