@@ -144,8 +144,9 @@ void BoardWindow::PressAt(const QMouseEvent& event) {
     // The game knows the board in layout pixels, whatever the window's scale. A position can come
     // with fractions (a screen of higher density than Qt's pixels, or a compositor's own scaling):
     // the pixel that holds it is the one whose span it falls in, as the drawing fills pixels, so
-    // the last device pixel of a card is still that card's.
-    const QPointF position = event.position();
+    // the last device pixel of a card is still that card's. The board is its own top-level window,
+    // so the position in the window is the position on the board; Qt rounds the widget's own.
+    const QPointF position = event.scenePosition();
     const int x = static_cast<int>(std::floor(position.x()));
     const int y = static_cast<int>(std::floor(position.y()));
     game_.PressAt(Unscaled(x, controls_.scale), Unscaled(y, controls_.scale));
