@@ -62,6 +62,12 @@ BoardWindow::~BoardWindow() {
     SaveRunCounter();
 }
 
+void BoardWindow::ShowAnew() {
+    hide();
+    destroy();
+    show();
+}
+
 void BoardWindow::SaveRunCounter() noexcept {
     try {
         settings::SaveRunCounter(settings_, game_.RunCounter());

@@ -31,6 +31,12 @@ class BoardWindow : public QWidget, private core::Effects {
     // Saves the run counter.
     ~BoardWindow() override;
 
+    // Takes the shown window off the screen and shows it with a new native window, for a
+    // compositor to place anew, whole on its output and at that output's present scale (Qt's
+    // Wayland plugin keeps the scale a native window was made with when only the output's scale
+    // changes).
+    void ShowAnew();
+
     // Stores the run counter as it stands; failures go to the error box.
     void SaveRunCounter() noexcept;
 

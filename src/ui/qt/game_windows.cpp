@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/qt/screen_follower.h"
+#include "ui/qt/window_frame.h"
 
 namespace zenthoria::ui {
 
@@ -15,11 +16,22 @@ GameWindows::GameWindows(settings::SettingsStore& settings, CuePlayback playCue)
 }
 
 void GameWindows::FitToScreen() {
-    if (board_) {
-        board_->FitToScreen();
+    if (!board_ || !reward_) {
+        return;
     }
-    if (reward_) {
-        reward_->FitOverBoard();
+    const QSize boardSize = board_->size();
+    board_->FitToScreen();
+    reward_->FitOverBoard();
+    if (WindowSystemPlacesWindows() && board_->size() != boardSize && board_->isVisible()) {
+        // A compositor keeps a window where it was, now perhaps partly off a smaller output, and
+        // the game cannot move it. Shown anew, each window is placed anew by the compositor,
+        // whole on its output; the reward window last, so that it stays over the board.
+        const bool rewardShown = reward_->isVisible();
+        reward_->hide();
+        board_->ShowAnew();
+        if (rewardShown) {
+            reward_->ShowAnew();
+        }
     }
 }
 

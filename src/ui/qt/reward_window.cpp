@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "assets/embedded_resources.h"
 #include "settings/run_counters.h"
@@ -55,9 +56,13 @@ void RewardWindow::PrepareFirstShow() {
     }
     // Decodes while the counter is saved and the reward picture found.
     background_.emplace(backgroundJpeg_);
+}
+
+void RewardWindow::BelongToBoard() {
     // Not a child of the board window, which a timely win disables while this one must take
     // input; but its transient companion (a dialog-type window), so that window managers keep it
-    // over the board and off the taskbar. Set before the window is first mapped.
+    // over the board and off the taskbar. Set before each mapping: either native window may be
+    // new since the last.
     board_.window()->winId();
     winId();
     windowHandle()->setTransientParent(board_.window()->windowHandle());
@@ -80,10 +85,19 @@ void RewardWindow::showEvent(QShowEvent* event) {
         FitOverBoard();
     }
     PrepareFirstShow();
+    BelongToBoard();
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && !std::exchange(showingAgain_, false)) {
         ShowNextPicture();
     }
+}
+
+void RewardWindow::ShowAnew() {
+    hide();
+    destroy();
+    showingAgain_ = true;
+    show();
+    showingAgain_ = false;
 }
 
 void RewardWindow::ShowNextPicture() {

@@ -34,6 +34,10 @@ class RewardWindow : public QWidget {
 
     const PictureFrame& Frame() const { return *frame_; }
 
+    // Shows the shown window again with a new native window, as the board's ShowAnew, and the
+    // picture it had: a showing that is no new reward.
+    void ShowAnew();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -42,6 +46,7 @@ class RewardWindow : public QWidget {
 
   private:
     void PrepareFirstShow();
+    void BelongToBoard();
     void ShowNextPicture();
     void Back();
     void Save();
@@ -51,7 +56,8 @@ class RewardWindow : public QWidget {
     std::span<const std::byte> backgroundJpeg_;
     std::optional<DecodingPicture> background_;  // decoding from the first show on
     ScaledPicture scaledBackground_;
-    double scale_ = 1.0;  // layout pixels to the window's own
+    double scale_ = 1.0;         // layout pixels to the window's own
+    bool showingAgain_ = false;  // the next showing keeps the picture
     PictureFrame* frame_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;

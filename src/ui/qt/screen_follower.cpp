@@ -43,12 +43,12 @@ void ScreenFollower::Follow(QScreen* screen) {
 }
 
 void ScreenFollower::FollowWindowHandle() {
-    if (followingWindowHandle_ || window_.windowHandle() == nullptr) {
+    QWindow* handle = window_.windowHandle();
+    if (handle == nullptr || handle == followedHandle_) {
         return;
     }
-    connect(window_.windowHandle(), &QWindow::screenChanged, &burstOver_,
-            qOverload<>(&QTimer::start));
-    followingWindowHandle_ = true;
+    connect(handle, &QWindow::screenChanged, &burstOver_, qOverload<>(&QTimer::start));
+    followedHandle_ = handle;
 }
 
 bool ScreenFollower::eventFilter(QObject* watched, QEvent* event) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
 class QScreen;
 class QWidget;
+class QWindow;
 
 namespace zenthoria::ui {
 
@@ -27,7 +29,7 @@ class ScreenFollower : public QObject {
     QWidget& window_;
     std::function<void()> changed_;
     QTimer burstOver_;
-    bool followingWindowHandle_ = false;
+    QPointer<QWindow> followedHandle_;  // a window shown anew may get a new native window
 };
 
 }  // namespace zenthoria::ui

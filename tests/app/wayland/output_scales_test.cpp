@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "board_on_output.h"
 #include "game_under_sway.h"
@@ -66,11 +67,13 @@ class OutputScales : public ::testing::TestWithParam<ScaleCase> {
 };
 
 // The board window once the compositor shows it whole on the output, or as it last showed it.
-std::optional<ShownWindow> SettledBoard(GameUnderSway& game, long id) {
+// It is the game's only window here; shown anew after a change of scale, it is a new node.
+std::optional<ShownWindow> SettledBoard(GameUnderSway& game) {
     std::optional<ShownWindow> shown;
     const Clock::time_point deadline = Clock::now() + 20s;
     while (Clock::now() < deadline) {
-        shown = game.Window(id);
+        const std::vector<ShownWindow> windows = game.GameWindows();
+        shown = windows.empty() ? std::nullopt : std::optional<ShownWindow>(windows.front());
         if (shown && WindowOnOutput(*shown, testing::kBoardWidth, testing::kBoardHeight, game)
                          .WhollyOnOutput()) {
             break;
@@ -90,7 +93,7 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     if (c.laterScale != nullptr) {
         game.SetOutputScale(c.laterScale);
     }
-    shown = SettledBoard(game, shown->id);
+    shown = SettledBoard(game);
     ASSERT_TRUE(shown) << "the board window is gone";
     const WindowOnOutput board(*shown, testing::kBoardWidth, testing::kBoardHeight, game);
     EXPECT_TRUE(board.WhollyOnOutput())
@@ -105,11 +108,19 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     // Painted at last, whatever its sharpness.
     ASSERT_TRUE(WaitUntilCellShows(game, board, state, card, 0, kSameCard))
         << "the board was never drawn";
-    const QImage before = Part(game.CaptureOutput(), cell);
+    QImage before = Part(game.CaptureOutput(), cell);
     if (c.wholePixels) {
-        const double difference = MeanDifference(before, Tile(0, cell.Width(), cell.Height()));
-        EXPECT_LT(difference, kCrisp) << "the card back as drawn at " << cell.Width() << "x"
-                                      << cell.Height() << " output pixels";
+        // A window shown anew may first be drawn at the scale it last had, until the compositor
+        // tells it which output it is on; then it draws at that output's scale.
+        const QImage back = Tile(0, cell.Width(), cell.Height());
+        const Clock::time_point crispBy = Clock::now() + 10s;
+        while (MeanDifference(before, back) >= kCrisp && Clock::now() < crispBy) {
+            std::this_thread::sleep_for(100ms);
+            before = Part(game.CaptureOutput(), cell);
+        }
+        EXPECT_LT(MeanDifference(before, back), kCrisp)
+            << "the card back as drawn at " << cell.Width() << "x" << cell.Height()
+            << " output pixels";
     }
 
     game.Click(cell.right - 1, cell.bottom - 1);

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "assets/embedded_resources.h"
 #include "board_cards.h"
@@ -48,15 +50,22 @@ std::string Describe(const ShownWindow& window) {
 }
 
 // Both windows once the compositor shows them whole on the output, or as it last showed them.
-bool BothWhole(GameUnderSway& game, long boardId, long rewardId, std::string& seen) {
+// They are told apart by width (the board is the wider at any one scale), not by the compositor's
+// nodes: a window shown anew for a new scale is a new node.
+bool BothWhole(GameUnderSway& game, std::string& seen) {
     const Clock::time_point deadline = Clock::now() + 20s;
     while (Clock::now() < deadline) {
-        const std::optional<ShownWindow> board = game.Window(boardId);
-        const std::optional<ShownWindow> reward = game.Window(rewardId);
-        if (!board || !reward) {
-            seen = "a window is gone";
-            return false;
+        std::vector<ShownWindow> windows = game.GameWindows();
+        if (windows.size() != 2) {
+            seen = std::to_string(windows.size()) + " windows shown";
+            std::this_thread::sleep_for(100ms);
+            continue;
         }
+        if (windows[0].width < windows[1].width) {
+            std::swap(windows[0], windows[1]);
+        }
+        const std::optional<ShownWindow> board = windows[0];
+        const std::optional<ShownWindow> reward = windows[1];
         seen = "board " + Describe(*board) + ", reward " + Describe(*reward) + " on " +
                std::to_string(game.LogicalWidth()) + "x" + std::to_string(game.LogicalHeight());
         if (WindowOnOutput(*board, testing::kBoardWidth, testing::kBoardHeight, game)
@@ -128,9 +137,13 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
     for (const char* scale : {"1.5", "1"}) {
         game.SetOutputScale(scale);
         std::string seen;
-        EXPECT_TRUE(BothWhole(game, shownBoard->id, shownReward->id, seen))
-            << "at scale " << scale << ": " << seen;
+        EXPECT_TRUE(BothWhole(game, seen)) << "at scale " << scale << ": " << seen;
     }
+    // Shown anew for the new scales, the reward window still shows the picture it was won with.
+    EXPECT_NE(ReadWholeFile(config + "/KORBELIN/ZENTHORIA.reg")
+                  .value_or("")
+                  .find("\"Pic\"=dword:00000001"),
+              std::string::npos);
 }
 
 }  // namespace
