@@ -30,6 +30,12 @@ int Scaled(int layoutPixels, double scale) {
     return static_cast<int>(std::lround(static_cast<double>(layoutPixels) * scale));
 }
 
+int ScaledFontSize(int layoutPixels, double scale) {
+    // The small allowance keeps a product such as 12 * 1.25 from landing just below 15.
+    const int size = static_cast<int>(std::floor(static_cast<double>(layoutPixels) * scale + 1e-6));
+    return std::max(size, 1);
+}
+
 layout::Rect Scaled(const layout::Rect& rect, double scale) {
     const int left = Scaled(rect.left, scale);
     const int top = Scaled(rect.top, scale);
@@ -98,6 +104,17 @@ WindowPlacement PlaceWindowNear(layout::Size layoutSize, double monitorScale,
         placement.frame.top = Clamped(suggestedTop, placement.frame.height, work.top, work.height);
     }
     return placement;
+}
+
+WindowPlacement PlaceWindowOver(layout::Size layoutSize, const WindowPlacement& under) {
+    const int width = Scaled(layoutSize.width, under.scale);
+    const int height = Scaled(layoutSize.height, under.scale);
+    const auto centred = [](int start, int length, int ownLength) {
+        return start + static_cast<int>(std::lround((length - ownLength) / 2.0));
+    };
+    return {under.scale,
+            {centred(under.frame.left, under.frame.width, width),
+             centred(under.frame.top, under.frame.height, height), width, height}};
 }
 
 }  // namespace zenthoria::ui
