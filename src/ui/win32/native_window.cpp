@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ui/common/window_scale.h"
-#include "ui/win32/display_scale.h"
 #include "ui/win32/error_box.h"
 
 namespace zenthoria::ui::win32 {
@@ -43,15 +42,12 @@ void NativeWindow::Destroy() {
     }
 }
 
-void NativeWindow::Create(const char* className, layout::Size layoutSize, double monitorScale,
-                          HWND owner, bool clipChildren) {
+void NativeWindow::Create(const char* className, const WindowPlacement& placement, HWND owner,
+                          bool clipChildren) {
     // Each press of a double click reaches the window as a press of its own.
     RegisterWindowClassOnce(className, Procedure, CS_DBLCLKS,
                             LoadIconA(GetModuleHandleA(nullptr), "MAINICON"),
                             GetSysColorBrush(COLOR_BTNFACE));
-    const WindowPlacement placement =
-        PlaceWindow(layoutSize, monitorScale, ScreenAreasOf(MonitorAtDesktopCentre()));
-    layoutSize_ = layoutSize;
     scale_ = placement.scale;
     const layout::Rect& frame = placement.frame;
     // WS_POPUP alone: no frame, no caption, so the outer size is the client size.
@@ -65,16 +61,22 @@ void NativeWindow::Create(const char* className, layout::Size layoutSize, double
     }
 }
 
-void NativeWindow::DpiChanged(int dpi, const RECT& suggested) {
-    const ScreenAreas screen = ScreenAreasOf(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST));
-    const WindowPlacement placement =
-        PlaceWindowNear(layoutSize_, ScaleOfDpi(dpi), screen, suggested.left, suggested.top);
+WindowPlacement NativeWindow::Placement() const {
+    RECT frame{};
+    GetWindowRect(handle_, &frame);
+    return {scale_, {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}};
+}
+
+void NativeWindow::Place(const WindowPlacement& placement) {
+    const bool rescaled = placement.scale != scale_;
     scale_ = placement.scale;
     const layout::Rect& frame = placement.frame;
     SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.width, frame.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    Rescaled();
-    InvalidateRect(handle_, nullptr, TRUE);
+    if (rescaled) {
+        Rescaled();
+        InvalidateRect(handle_, nullptr, TRUE);
+    }
 }
 
 LRESULT NativeWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,10 +100,6 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
         return DefWindowProcA(window, message, wParam, lParam);
     }
     try {
-        if (message == WM_DPICHANGED) {
-            self->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        }
         return self->OnMessage(message, wParam, lParam);
     } catch (...) {
         ReportCurrentFailure();
