@@ -7,6 +7,21 @@
 #include "ui/win32/error_box.h"
 
 namespace zenthoria::ui::win32 {
+namespace {
+
+// A minimised window's normal place is kept in workspace coordinates, which start at the primary
+// monitor's work area instead of at the screen's origin.
+POINT WorkspaceOrigin() {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info) == 0) {
+        return {0, 0};
+    }
+    return {info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top};
+}
+
+}  // namespace
+
 void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style, HICON icon,
                              HBRUSH background) {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -63,7 +78,17 @@ void NativeWindow::Create(const char* className, const WindowPlacement& placemen
 
 WindowPlacement NativeWindow::Placement() const {
     RECT frame{};
-    GetWindowRect(handle_, &frame);
+    if (IsIconic(handle_) != FALSE) {
+        // Minimised, the window is where it will come back to.
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        GetWindowPlacement(handle_, &placement);
+        frame = placement.rcNormalPosition;
+        const POINT origin = WorkspaceOrigin();
+        OffsetRect(&frame, origin.x, origin.y);
+    } else {
+        GetWindowRect(handle_, &frame);
+    }
     return {scale_, {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}};
 }
 
@@ -71,8 +96,21 @@ void NativeWindow::Place(const WindowPlacement& placement) {
     const bool rescaled = placement.scale != scale_;
     scale_ = placement.scale;
     const layout::Rect& frame = placement.frame;
-    SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.width, frame.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsIconic(handle_) != FALSE) {
+        // A minimised window is moved where it comes back to, not where its icon is.
+        WINDOWPLACEMENT normal{};
+        normal.length = sizeof(normal);
+        GetWindowPlacement(handle_, &normal);
+        const POINT origin = WorkspaceOrigin();
+        normal.rcNormalPosition = {frame.left - origin.x, frame.top - origin.y,
+                                   frame.left + frame.width - origin.x,
+                                   frame.top + frame.height - origin.y};
+        normal.showCmd = SW_SHOWMINNOACTIVE;
+        SetWindowPlacement(handle_, &normal);
+    } else {
+        SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.width, frame.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (rescaled) {
         Rescaled();
         InvalidateRect(handle_, nullptr, TRUE);

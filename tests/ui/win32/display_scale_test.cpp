@@ -347,6 +347,20 @@ TEST_F(DisplayScaleTest, AScreenThatShrinksLeavesBothWindowsWholeOnIt) {
     EXPECT_NE(State().cards[91].shown, 0);
 }
 
+// The player has put the game away on the taskbar when the screen shrinks: it comes back whole.
+TEST_F(DisplayScaleTest, AMinimisedBoardComesBackWholeOnTheShrunkenScreen) {
+    ShowWindow(Board().Handle(), SW_MINIMIZE);
+    Pump();
+    const Rect small{0, 0, 1280, 720};
+    const ScreenUnderTest screen({expected_->scale, {small, small}});
+    AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, small);
+    Pump();
+    ShowWindow(Board().Handle(), SW_RESTORE);
+    Pump();
+    EXPECT_TRUE(Inside(WindowRect(Board().Handle()), small));
+    EXPECT_TRUE(Inside(WindowRect(Reward().Handle()), small));
+}
+
 // The game's monitor is unplugged; the one left lies to the left of where it was, with a taskbar,
 // or the taskbar alone grows: the windows move onto what is there, whole.
 TEST_F(DisplayScaleTest, BothWindowsMoveWholeOntoTheMonitorThatIsLeft) {
