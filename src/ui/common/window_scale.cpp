@@ -30,11 +30,10 @@ int Scaled(int layoutPixels, double scale) {
     return static_cast<int>(std::lround(static_cast<double>(layoutPixels) * scale));
 }
 
-int ScaledFontPixels(int layoutPixels, double scale) {
-    // The margin keeps a product that is whole (11 x 1.5 = 16.5 is not, 20 x 1.15 = 23 is) from
-    // losing a pixel to its binary rounding.
-    const double exact = static_cast<double>(layoutPixels) * scale;
-    return std::max(1, static_cast<int>(std::floor(exact + 1e-6)));
+int ScaledFontSize(int layoutPixels, double scale) {
+    // The small allowance keeps a product such as 12 * 1.25 from landing just below 15.
+    const int size = static_cast<int>(std::floor(static_cast<double>(layoutPixels) * scale + 1e-6));
+    return std::max(size, 1);
 }
 
 layout::Rect Scaled(const layout::Rect& rect, double scale) {
@@ -107,12 +106,15 @@ WindowPlacement PlaceWindowNear(layout::Size layoutSize, double monitorScale,
     return placement;
 }
 
-WindowPlacement PlaceOver(layout::Size layoutSize, const WindowPlacement& under) {
+WindowPlacement PlaceWindowOver(layout::Size layoutSize, const WindowPlacement& under) {
     const int width = Scaled(layoutSize.width, under.scale);
     const int height = Scaled(layoutSize.height, under.scale);
+    const auto centred = [](int start, int length, int ownLength) {
+        return start + static_cast<int>(std::lround((length - ownLength) / 2.0));
+    };
     return {under.scale,
-            {under.frame.left + (under.frame.width - width) / 2,
-             under.frame.top + (under.frame.height - height) / 2, width, height}};
+            {centred(under.frame.left, under.frame.width, width),
+             centred(under.frame.top, under.frame.height, height), width, height}};
 }
 
 }  // namespace zenthoria::ui

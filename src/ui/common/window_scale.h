@@ -29,17 +29,16 @@ WindowPlacement PlaceWindow(layout::Size layoutSize, double monitorScale,
 WindowPlacement PlaceWindowNear(layout::Size layoutSize, double monitorScale,
                                 const ScreenAreas& screen, int suggestedLeft, int suggestedTop);
 
-// A window laid over another at that one's scale, centred on it, as the reward window lies over
-// the board window: both then change scale and place together.
-WindowPlacement PlaceOver(layout::Size layoutSize, const WindowPlacement& under);
+// A window shown over another (the reward window over the board): at that window's scale and
+// centred on it, halves rounded, so that a window no larger than the other lies wholly on it.
+WindowPlacement PlaceWindowOver(layout::Size layoutSize, const WindowPlacement& under);
 
 // One coordinate or length in layout pixels, in screen units.
 int Scaled(int layoutPixels, double scale);
 
-// A font's pixel size at that scale: never more than its share of the scale, since a box's edges
-// are scaled and rounded while a text grows with its font's size. Truncated, a text that fits its
-// box in the layout fits it at every scale.
-int ScaledFontPixels(int layoutPixels, double scale);
+// A font's height in layout pixels, in screen units: rounded down, so that a text never grows
+// more than the box it was laid out in (a box of the layout grows by the scale, its edges rounded).
+int ScaledFontSize(int layoutPixels, double scale);
 
 // A rectangle in layout pixels, in screen units. Its edges are scaled, not its size, so that
 // rectangles that touch in the layout (the cards of the board) still touch, with no gap or overlap.

@@ -188,7 +188,7 @@ void FitToPlacement(QWidget& window, const layout::WindowLayout& windowLayout,
     for (const ControlLayout& control : windowLayout.controls) {
         QWidget* widget = Control<QWidget>(window, control.name);
         if (control.font.pixelSize > 0) {
-            widget->setFont(TahomaFont(ScaledFontPixels(control.font.pixelSize, placement.scale),
+            widget->setFont(TahomaFont(ScaledFontSize(control.font.pixelSize, placement.scale),
                                        control.font.bold));
         }
         Place(*widget, control, placement.scale);

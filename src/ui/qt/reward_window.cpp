@@ -44,7 +44,7 @@ void RewardWindow::FitOverBoard() {
     // Worked out from the board's placement, not from its own width: the two windows differ by
     // four pixels, which would give them different scales whenever the width is what limits.
     const WindowPlacement placement =
-        PlaceOver(layout::RewardWindowLayout().clientSize, board_.Placement());
+        PlaceWindowOver(layout::RewardWindowLayout().clientSize, board_.Placement());
     FitToPlacement(*this, layout::RewardWindowLayout(), placement);
     scale_ = placement.scale;
     update();

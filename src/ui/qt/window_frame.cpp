@@ -49,7 +49,7 @@ void SetUpGameWindow(QWidget& window, std::string_view name, const WindowPlaceme
     window.setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     window.setWindowTitle(QString::fromLatin1(kApplicationTitle));
     window.setFixedSize(frame.width, frame.height);
-    window.setFont(TahomaFont(ScaledFontPixels(fontPixelSize, placement.scale)));
+    window.setFont(TahomaFont(ScaledFontSize(fontPixelSize, placement.scale)));
     if (!WindowSystemPlacesWindows()) {
         window.move(frame.left, frame.top);
     }

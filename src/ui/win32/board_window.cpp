@@ -10,6 +10,7 @@
 #include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/bitmaps.h"
+#include "ui/win32/clock_timer.h"
 #include "ui/win32/display_scale.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/reward_window.h"
@@ -31,13 +32,10 @@ POINT PointOf(LPARAM lParam) {
 
 BoardWindow::BoardWindow(settings::SettingsStore& settings, CuePlayback playCue)
     : settings_(settings), playCue_(std::move(playCue)), game_(*this) {
-    Create("ZenthoriaBoard", layout::BoardWindowLayout().clientSize,
-           ScaleOfDpi(MonitorDpi(MonitorAtDesktopCentre())), nullptr, true);
+    Create("ZenthoriaBoard", PlacementOnScreen(), nullptr, true);
     pictures_.SetScale(Scale());
     controls_.emplace(Handle(), layout::BoardWindowLayout(), Scale());
-    if (SetTimer(Handle(), kClockTimer, kTickMilliseconds, nullptr) == 0) {
-        throw std::runtime_error("Cannot start the clock");
-    }
+    StartWindowTimer(Handle(), kClockTimer, kTickMilliseconds);
     timerRunning_ = true;
     StartGame(game_, settings_, &ReportCurrentFailure);
 }
@@ -92,6 +90,30 @@ LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 game_.ClockTick();
             }
             return 0;
+        // A screen that changes its size, its set of monitors, its density or its taskbar
+        // must not leave a window that the player cannot move cut off or on a monitor that is
+        // gone: both windows are fitted and placed again.
+        case WM_DISPLAYCHANGE:
+            FollowScreen();
+            break;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETWORKAREA) {
+                FollowScreen();
+            }
+            break;
+        case WM_DPICHANGED: {
+            // The window moves to a monitor of another density, or the density changed: at the
+            // new scale, where Windows suggests, kept whole on that monitor.
+            const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+            Place(PlaceWindowNear(
+                layout::BoardWindowLayout().clientSize, ScaleOfDpi(HIWORD(wParam)),
+                ScreenAreasOf(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST)),
+                suggested.left, suggested.top));
+            if (reward_ != nullptr) {
+                reward_->FollowBoard();
+            }
+            return 0;
+        }
         case WM_CLOSE:
             // Closing the board window, by any route, ends the game without a question.
             PostQuitMessage(0);
@@ -121,6 +143,18 @@ LRESULT BoardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return Default(message, wParam, lParam);
+}
+
+WindowPlacement BoardWindow::PlacementOnScreen() {
+    const GameScreen screen = CurrentGameScreen();
+    return PlaceWindow(layout::BoardWindowLayout().clientSize, screen.monitorScale, screen.areas);
+}
+
+void BoardWindow::FollowScreen() {
+    Place(PlacementOnScreen());
+    if (reward_ != nullptr) {
+        reward_->FollowBoard();
+    }
 }
 
 void BoardWindow::Rescaled() {
@@ -203,7 +237,13 @@ void BoardWindow::ShowClockText(std::string_view text) noexcept {
 }
 
 void BoardWindow::StartTimer() noexcept {
-    timerRunning_ = SetTimer(Handle(), kClockTimer, kTickMilliseconds, nullptr) != 0;
+    try {
+        StartWindowTimer(Handle(), kClockTimer, kTickMilliseconds);
+        timerRunning_ = true;
+    } catch (...) {
+        timerRunning_ = false;
+        ReportCurrentFailure();
+    }
 }
 
 void BoardWindow::StopTimer() noexcept {

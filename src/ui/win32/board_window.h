@@ -62,6 +62,10 @@ class BoardWindow final : public NativeWindow, private core::Effects {
     void PlayCue(core::Cue cue, bool wait) noexcept override;
     void Pause(std::chrono::milliseconds duration) noexcept override;
 
+    // The board's scale and place by the fitting rule on the screen as it is now.
+    static WindowPlacement PlacementOnScreen();
+    // Fits and places both windows again on a screen that has changed.
+    void FollowScreen();
     void Paint();
     void DrawCards(HDC target);
     void Clicked(std::string_view control);

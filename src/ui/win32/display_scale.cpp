@@ -1,5 +1,7 @@
 #include "ui/win32/display_scale.h"
 
+#include <utility>
+
 namespace zenthoria::ui::win32 {
 namespace {
 
@@ -42,6 +44,16 @@ int ScreenDpi() {
 
 layout::Rect RectOf(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+GameScreen SystemGameScreen() {
+    const HMONITOR monitor = MonitorAtDesktopCentre();
+    return {ScaleOfDpi(MonitorDpi(monitor)), ScreenAreasOf(monitor)};
+}
+
+GameScreenSource& ScreenSource() {
+    static GameScreenSource source = SystemGameScreen;
+    return source;
 }
 
 }  // namespace
@@ -87,6 +99,15 @@ ScreenAreas ScreenAreasOf(HMONITOR monitor) {
         return {desktop, desktop};
     }
     return {desktop, RectOf(info.rcWork)};
+}
+
+GameScreen CurrentGameScreen() {
+    return ScreenSource()();
+}
+
+GameScreenSource SetGameScreenSource(GameScreenSource source) {
+    return std::exchange(ScreenSource(),
+                         source ? std::move(source) : GameScreenSource(SystemGameScreen));
 }
 
 }  // namespace zenthoria::ui::win32

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "ui/common/window_scale.h"
 
 namespace zenthoria::ui::win32 {
@@ -25,5 +27,20 @@ HMONITOR MonitorAtDesktopCentre();
 
 // The whole desktop (every monitor) and this monitor's work area, in device pixels.
 ScreenAreas ScreenAreasOf(HMONITOR monitor);
+
+// What the board window is fitted to: the monitor at the desktop's centre, its scale and areas.
+struct GameScreen {
+    double monitorScale = 1.0;
+    ScreenAreas areas;
+};
+
+// The screen as it is now, read anew at every call: monitors come and go, and their sizes,
+// work areas and densities change while the game runs.
+GameScreen CurrentGameScreen();
+
+// Who reads the screen: the system unless tests put another screen here (given none, the system
+// again). Returns the one it replaces.
+using GameScreenSource = std::function<GameScreen()>;
+GameScreenSource SetGameScreenSource(GameScreenSource source);
 
 }  // namespace zenthoria::ui::win32

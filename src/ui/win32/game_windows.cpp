@@ -4,7 +4,7 @@ namespace zenthoria::ui::win32 {
 
 GameWindows::GameWindows(settings::SettingsStore& settings, CuePlayback playCue)
     : board_(std::make_unique<BoardWindow>(settings, std::move(playCue))),
-      reward_(std::make_unique<RewardWindow>(board_->Handle(), board_->Scale(), settings)) {
+      reward_(std::make_unique<RewardWindow>(*board_, settings)) {
     board_->AttachRewardWindow(reward_.get());
     board_->OnSessionEnd([this] { Close(); });
 }

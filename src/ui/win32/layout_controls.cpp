@@ -164,8 +164,9 @@ LayoutControls::Entry LayoutControls::Create(HWND window, const layout::WindowLa
 
 HFONT LayoutControls::FontFor(const ControlLayout& control) {
     const layout::Font font = control.font.pixelSize > 0 ? control.font : windowFont_;
-    // Drawn at the scaled size, so that the letters are as sharp as at 96 pixels per inch.
-    const int pixelSize = Scaled(font.pixelSize, scale_);
+    // Drawn at the scaled size, so that the letters are as sharp as at 96 pixels per inch, and
+    // never larger than the scale makes the boxes.
+    const int pixelSize = ScaledFontSize(font.pixelSize, scale_);
     FontHandle& slot = fonts_[{pixelSize, font.bold}];
     if (!slot) {
         slot = TahomaFont(pixelSize, font.bold);

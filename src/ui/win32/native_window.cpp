@@ -4,10 +4,24 @@
 #include <string>
 
 #include "ui/common/window_scale.h"
-#include "ui/win32/display_scale.h"
 #include "ui/win32/error_box.h"
 
 namespace zenthoria::ui::win32 {
+namespace {
+
+// A minimised window's normal place is kept in workspace coordinates, which start at the primary
+// monitor's work area instead of at the screen's origin.
+POINT WorkspaceOrigin() {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info) == 0) {
+        return {0, 0};
+    }
+    return {info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top};
+}
+
+}  // namespace
+
 void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style, HICON icon,
                              HBRUSH background) {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -43,15 +57,12 @@ void NativeWindow::Destroy() {
     }
 }
 
-void NativeWindow::Create(const char* className, layout::Size layoutSize, double monitorScale,
-                          HWND owner, bool clipChildren) {
+void NativeWindow::Create(const char* className, const WindowPlacement& placement, HWND owner,
+                          bool clipChildren) {
     // Each press of a double click reaches the window as a press of its own.
     RegisterWindowClassOnce(className, Procedure, CS_DBLCLKS,
                             LoadIconA(GetModuleHandleA(nullptr), "MAINICON"),
                             GetSysColorBrush(COLOR_BTNFACE));
-    const WindowPlacement placement =
-        PlaceWindow(layoutSize, monitorScale, ScreenAreasOf(MonitorAtDesktopCentre()));
-    layoutSize_ = layoutSize;
     scale_ = placement.scale;
     const layout::Rect& frame = placement.frame;
     // WS_POPUP alone: no frame, no caption, so the outer size is the client size.
@@ -65,16 +76,45 @@ void NativeWindow::Create(const char* className, layout::Size layoutSize, double
     }
 }
 
-void NativeWindow::DpiChanged(int dpi, const RECT& suggested) {
-    const ScreenAreas screen = ScreenAreasOf(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST));
-    const WindowPlacement placement =
-        PlaceWindowNear(layoutSize_, ScaleOfDpi(dpi), screen, suggested.left, suggested.top);
+WindowPlacement NativeWindow::Placement() const {
+    RECT frame{};
+    if (IsIconic(handle_) != FALSE) {
+        // Minimised, the window is where it will come back to.
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        GetWindowPlacement(handle_, &placement);
+        frame = placement.rcNormalPosition;
+        const POINT origin = WorkspaceOrigin();
+        OffsetRect(&frame, origin.x, origin.y);
+    } else {
+        GetWindowRect(handle_, &frame);
+    }
+    return {scale_, {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}};
+}
+
+void NativeWindow::Place(const WindowPlacement& placement) {
+    const bool rescaled = placement.scale != scale_;
     scale_ = placement.scale;
     const layout::Rect& frame = placement.frame;
-    SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.width, frame.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    Rescaled();
-    InvalidateRect(handle_, nullptr, TRUE);
+    if (IsIconic(handle_) != FALSE) {
+        // A minimised window is moved where it comes back to, not where its icon is.
+        WINDOWPLACEMENT normal{};
+        normal.length = sizeof(normal);
+        GetWindowPlacement(handle_, &normal);
+        const POINT origin = WorkspaceOrigin();
+        normal.rcNormalPosition = {frame.left - origin.x, frame.top - origin.y,
+                                   frame.left + frame.width - origin.x,
+                                   frame.top + frame.height - origin.y};
+        normal.showCmd = SW_SHOWMINNOACTIVE;
+        SetWindowPlacement(handle_, &normal);
+    } else {
+        SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.width, frame.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (rescaled) {
+        Rescaled();
+        InvalidateRect(handle_, nullptr, TRUE);
+    }
 }
 
 LRESULT NativeWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,10 +138,6 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
         return DefWindowProcA(window, message, wParam, lParam);
     }
     try {
-        if (message == WM_DPICHANGED) {
-            self->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        }
         return self->OnMessage(message, wParam, lParam);
     } catch (...) {
         ReportCurrentFailure();

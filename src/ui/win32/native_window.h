@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "ui/common/window_scale.h"
 #include "ui/layout/window_layout.h"
 
 namespace zenthoria::ui::win32 {
@@ -20,19 +21,23 @@ class NativeWindow {
     HWND Handle() const { return handle_; }
     // Layout pixels to device pixels, for everything in the window.
     double Scale() const { return scale_; }
+    // Where the window is on the screen, in device pixels, and its scale.
+    WindowPlacement Placement() const;
 
   protected:
     // Registers the class once (double clicks on, the game's icon, the button-face colour) and
-    // creates the borderless window of that client size, hidden: at the monitor's scale, centred
-    // on the whole desktop, or smaller and centred in the work area where it would not fit.
+    // creates the borderless window, hidden, at that scale, place and size.
     // clipChildren: the window's own drawing leaves its controls alone; without it, it paints
     // beneath them, for controls that let it show through.
-    void Create(const char* className, layout::Size layoutSize, double monitorScale, HWND owner,
+    void Create(const char* className, const WindowPlacement& placement, HWND owner,
                 bool clipChildren);
+    // Moves and sizes the window; at a new scale its controls and pictures follow, and it is
+    // painted anew.
+    void Place(const WindowPlacement& placement);
     // The window's own handling; what it does not handle goes to DefWindowProc.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
-    // The window has moved to a new scale (its monitor's density changed): its controls and
-    // pictures follow. The window itself is already in its new place and size.
+    // The window has moved to a new scale (its monitor's density or the screen changed): its
+    // controls and pictures follow. The window itself is already in its new place and size.
     virtual void Rescaled() = 0;
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
     // Destroys the window now, its WM_DESTROY handled by the object; nothing if already gone.
@@ -40,11 +45,8 @@ class NativeWindow {
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // WM_DPICHANGED: the new density and the place Windows suggests, kept on screen.
-    void DpiChanged(int dpi, const RECT& suggested);
 
     HWND handle_ = nullptr;
-    layout::Size layoutSize_{};
     double scale_ = 1.0;
 };
 

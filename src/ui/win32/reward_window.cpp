@@ -30,11 +30,12 @@ std::span<const std::byte> EmbeddedRewardPicture(std::int32_t number) {
 
 }  // namespace
 
-RewardWindow::RewardWindow(HWND board, double boardScale, settings::SettingsStore& settings)
+RewardWindow::RewardWindow(const NativeWindow& board, settings::SettingsStore& settings)
     : board_(board), settings_(settings), pictureSource_(EmbeddedRewardPicture) {
     const layout::WindowLayout& windowLayout = layout::RewardWindowLayout();
     // Not clipping its controls: the background shows through the caption and the empty frame.
-    Create("ZenthoriaReward", windowLayout.clientSize, boardScale, board, false);
+    Create("ZenthoriaReward", PlaceWindowOver(windowLayout.clientSize, board.Placement()),
+           board.Handle(), false);
     controls_.emplace(Handle(), windowLayout, Scale());
 }
 
@@ -44,6 +45,12 @@ RewardWindow::~RewardWindow() {
 
 void RewardWindow::Show() noexcept {
     try {
+        // First, so that the picture is decoded at the scale it is shown at.
+        FollowBoard();
+    } catch (...) {
+        ReportCurrentFailure();
+    }
+    try {
         ShowNextPicture();
     } catch (...) {
         // The window is shown all the same, with the picture it held before.
@@ -51,6 +58,10 @@ void RewardWindow::Show() noexcept {
     }
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
+}
+
+void RewardWindow::FollowBoard() {
+    Place(PlaceWindowOver(layout::RewardWindowLayout().clientSize, board_.Placement()));
 }
 
 void RewardWindow::ShowNextPicture() {
@@ -110,6 +121,11 @@ LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
+        case WM_DPICHANGED:
+            // The reward keeps the board's scale, whatever its own monitor's density: the board
+            // follows the change and brings the reward in line.
+            FollowBoard();
+            return 0;
         case WM_CLOSE:
             // Only Back leads back to the board: closing just hides the reward, and the board
             // stays disabled.
@@ -140,7 +156,7 @@ void RewardWindow::Paint() {
 }
 
 void RewardWindow::Back() {
-    EnableWindow(board_, TRUE);
+    EnableWindow(board_.Handle(), TRUE);
     ShowWindow(Handle(), SW_HIDE);
 }
 

@@ -24,12 +24,16 @@ namespace zenthoria::ui::win32 {
 class RewardWindow final : public NativeWindow {
   public:
     // Built hidden, owned by the board window so that it stays over it and off the taskbar;
-    // the board window is the one Back enables again. Drawn at the board window's scale.
-    RewardWindow(HWND board, double boardScale, settings::SettingsStore& settings);
+    // the board window is the one Back enables again.
+    RewardWindow(const NativeWindow& board, settings::SettingsStore& settings);
     ~RewardWindow() override;
 
-    // Loads the next picture (failures reach the error box) and shows the window, active.
+    // Brings the window in line with the board (failures reach the error box), loads the next
+    // picture and shows the window, active.
     void Show() noexcept;
+    // Takes the board's scale and lies over it, centred, as the board is now. The board calls it
+    // whenever its own scale or place changes.
+    void FollowBoard();
 
     HWND Control(std::string_view name) const { return controls_->Find(name); }
     // The compressed bytes of the picture shown, which Save writes; empty before the first one.
@@ -52,7 +56,7 @@ class RewardWindow final : public NativeWindow {
     void Back();
     void Save();
 
-    HWND board_;
+    const NativeWindow& board_;
     settings::SettingsStore& settings_;
     std::optional<LayoutControls> controls_;  // made once the window exists
     BitmapHandle background_;                 // decoded at the first paint

@@ -149,6 +149,64 @@ TEST(PlaceWindowNearTest, TakesTheSuggestedCornerKeptInsideTheWorkArea) {
     EXPECT_EQ(placed.frame.top, 30);
 }
 
+TEST(PlaceWindowOverTest, TakesTheOtherWindowsScaleCentredOnIt) {
+    constexpr layout::Size kReward{880, 670};
+    struct Case {
+        const char* name;
+        WindowPlacement under;
+        Rect frame;
+    };
+    const Case cases[] = {
+        // As far from the board's edges on both sides: 2 pixels each at 1.
+        {"layout size", {1.0, {518, 205, 884, 670}}, {520, 205, 880, 670}},
+        // 1425 - 1418 = 7: the half rounded, as centring both on the desktop gives it.
+        {"fitted, odd difference", {1.6119, {247, 0, 1425, 1080}}, {251, 0, 1418, 1080}},
+        // The width limits: the reward's own fit would be 1000 / 880, larger.
+        {"narrow screen", {1.1312, {0, 371, 1000, 758}}, {3, 371, 995, 758}},
+        {"left of the desktop's origin", {1.5, {-1500, -40, 1326, 1005}}, {-1497, -40, 1320, 1005}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPlacement placed = PlaceWindowOver(kReward, c.under);
+        EXPECT_DOUBLE_EQ(placed.scale, c.under.scale);
+        EXPECT_EQ(placed.frame.left, c.frame.left);
+        EXPECT_EQ(placed.frame.top, c.frame.top);
+        EXPECT_EQ(placed.frame.width, c.frame.width);
+        EXPECT_EQ(placed.frame.height, c.frame.height);
+    }
+}
+
+// A font grows no more than the scale: rounded down, where rounding to the nearest pixel made 11
+// pixels 14 at 1.25 (27 % larger) and 13 pixels 20 at 1.5.
+TEST(ScaledFontSizeTest, RoundsDown) {
+    const struct {
+        int layoutPixels;
+        double scale;
+        int size;
+    } cases[] = {
+        {11, 1.0, 11},
+        {11, 1.25, 13},
+        {11, 1.5, 16},
+        {13, 1.5, 19},
+        {19, 1.6119, 30},
+        {12, 1.25, 15},
+        {13, 0.8507, 11},
+        {29, 1.75, 50},
+        {13, 1.75, 22},
+        {19, 1.75, 33},
+        {13, 0.9208, 11},
+        // Whole products stay whole, though binary fractions fall a hair short of them.
+        {20, 1.15, 23},
+        {10, 1.1, 11},
+        // A font never vanishes.
+        {1, 0.5, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScaledFontSize(c.layoutPixels, c.scale), c.size)
+            << c.layoutPixels << " at " << c.scale;
+    }
+}
+
 TEST(ScaledTest, RectanglesThatTouchStillTouch) {
     for (const double scale : {1.0, 1.25, 1.5, 1.75, 0.9208, 0.8507}) {
         for (int column = 0; column < 10; ++column) {
@@ -171,36 +229,11 @@ TEST(ScaledTest, EveryScreenPointFallsBackIntoTheLayoutPixelItCameFrom) {
     }
 }
 
-TEST(ScaledTest, FontsNeverGrowFasterThanTheScale) {
-    struct Case {
-        int pixels;
-        double scale;
-        int scaled;
-    };
-    const Case cases[] = {
-        {11, 1.25, 13},
-        {11, 1.5, 16},
-        {13, 1.5, 19},
-        {13, 1.75, 22},
-        {19, 1.75, 33},
-        {13, 0.9208, 11},
-        // Whole products stay whole, though binary fractions fall a hair short of them.
-        {20, 1.15, 23},
-        {10, 1.1, 11},
-        {13, 1.0, 13},
-        // A font never vanishes.
-        {1, 0.5, 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ScaledFontPixels(c.pixels, c.scale), c.scaled) << c.pixels << " at " << c.scale;
-    }
-}
-
-TEST(PlaceOverTest, TheRewardWindowLiesCentredOverTheBoardAtItsScale) {
+TEST(PlaceWindowOverTest, TheRewardWindowLiesWhollyOverABoardFittedToANarrowScreen) {
     // The board at its own size on a full HD screen, and fitted to a narrow one, where the width
     // limits and the reward's own fit would differ from the board's.
     const WindowPlacement fullHd{1.0, {518, 205, 884, 670}};
-    const WindowPlacement reward = PlaceOver({880, 670}, fullHd);
+    const WindowPlacement reward = PlaceWindowOver({880, 670}, fullHd);
     EXPECT_DOUBLE_EQ(reward.scale, 1.0);
     EXPECT_EQ(reward.frame.left, 520) << "where centring on the desktop put it";
     EXPECT_EQ(reward.frame.top, 205);
@@ -208,7 +241,7 @@ TEST(PlaceOverTest, TheRewardWindowLiesCentredOverTheBoardAtItsScale) {
     EXPECT_EQ(reward.frame.height, 670);
 
     const WindowPlacement narrow = PlaceWindow(kBoard, 1.0, {{0, 0, 800, 1000}, {0, 0, 800, 1000}});
-    const WindowPlacement over = PlaceOver({880, 670}, narrow);
+    const WindowPlacement over = PlaceWindowOver({880, 670}, narrow);
     EXPECT_DOUBLE_EQ(over.scale, narrow.scale);
     EXPECT_EQ(over.frame.width, Scaled(880, narrow.scale));
     EXPECT_GE(over.frame.left, narrow.frame.left);

@@ -102,7 +102,7 @@ TEST_F(ScaledWindowsTest, TheBoardWindowIsLaidOutSmallerToLieWhollyOnTheScreen) 
         ASSERT_NE(widget, nullptr) << control.name;
         EXPECT_EQ(widget->geometry(), AsQRect(Scaled(control.place, Scale()))) << control.name;
         const int pixelSize = control.font.pixelSize > 0 ? control.font.pixelSize : 13;
-        EXPECT_EQ(widget->font().pixelSize(), ScaledFontPixels(pixelSize, Scale())) << control.name;
+        EXPECT_EQ(widget->font().pixelSize(), ScaledFontSize(pixelSize, Scale())) << control.name;
     }
     // Smaller, and never more than the scale's share: 11 pixels instead of 13 for the buttons.
     EXPECT_EQ(FindControl<QPushButton>(*board_, kNewGameButton)->font().pixelSize(), 11);

@@ -43,7 +43,7 @@ void ExpectLaidOutAt(const QWidget& window, const layout::WindowLayout& windowLa
         }
         const int pixelSize =
             control.font.pixelSize > 0 ? control.font.pixelSize : windowLayout.font.pixelSize;
-        EXPECT_EQ(widget->font().pixelSize(), ScaledFontPixels(pixelSize, scale)) << control.name;
+        EXPECT_EQ(widget->font().pixelSize(), ScaledFontSize(pixelSize, scale)) << control.name;
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(WindowRefitTest, TheRewardWindowTakesTheBoardsScaleAndPlaceAtEveryShowing
     for (const WindowPlacement& placement : {narrow, small, OnScreenOf(1920, 1080)}) {
         board_->FitTo(placement);
         reward_->show();
-        const layout::Rect over = PlaceOver({880, 670}, placement).frame;
+        const layout::Rect over = PlaceWindowOver({880, 670}, placement).frame;
         EXPECT_EQ(reward_->geometry(), AsQRect(over)) << placement.scale;
         EXPECT_TRUE(board_->geometry().contains(reward_->geometry())) << placement.scale;
         ExpectLaidOutAt(*reward_, layout::RewardWindowLayout(), placement.scale);
@@ -175,7 +175,7 @@ TEST_F(WindowRefitTest, TheShownRewardWindowFollowsTheBoardToANewScale) {
     const WindowPlacement small = OnScreenOf(700, 530);
     board_->FitTo(small);
     reward_->FitOverBoard();
-    EXPECT_EQ(reward_->geometry(), AsQRect(PlaceOver({880, 670}, small).frame));
+    EXPECT_EQ(reward_->geometry(), AsQRect(PlaceWindowOver({880, 670}, small).frame));
     ExpectLaidOutAt(*reward_, layout::RewardWindowLayout(), small.scale);
     EXPECT_EQ(reward_->Frame().FramedImage().size(), reward_->Frame().size());
 }

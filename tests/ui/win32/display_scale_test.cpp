@@ -1,5 +1,6 @@
 // The windows at the screen's density: the board window's size and place, its cards, its texts and
-// the presses on it, on a 1920 x 1080 screen at 96, 144 and 168 pixels per inch.
+// the presses on it, on a 1920 x 1080 screen at 96, 120, 144 and 168 pixels per inch; and both
+// windows following the screen when it changes under the running game.
 //
 // A program sees the density its Wine prefix had when it started, so the program runs itself:
 // given --dpi=N it sets the prefix's LogPixels to N, runs its cases in a child process, and puts
@@ -19,7 +20,9 @@
 #include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/bitmaps.h"
+#include "ui/win32/display_scale.h"
 #include "ui/win32/tahoma_font.h"
+#include "ui/win32/word_wrap.h"
 #include "window_test_support.h"
 
 namespace zenthoria::ui::win32::testing {
@@ -42,6 +45,7 @@ struct Expected {
 
 const Expected kExpected[] = {
     {96, 1.0, {518, 205, 884, 670}, {520, 205, 880, 670}, {20, 20, 60, 60}, {560, 560, 60, 60}},
+    {120, 1.25, {407, 121, 1105, 838}, {410, 121, 1100, 838}, {25, 25, 75, 75}, {700, 700, 75, 75}},
     {144, 1.5, {297, 37, 1326, 1005}, {300, 37, 1320, 1005}, {30, 30, 90, 90}, {840, 840, 90, 90}},
     // 1.75 would make the board 1173 pixels high: the largest scale that fits 1080 instead.
     {168, 1.6119, {247, 0, 1425, 1080}, {251, 0, 1418, 1080}, {32, 32, 97, 97}, {903, 903, 96, 96}},
@@ -185,6 +189,42 @@ Pixels Rendered(const std::string& text, int pixelSize, bool bold, SIZE area) {
 
 constexpr std::uint32_t kLabelBlue = 0x161156;
 
+// The screen the game's windows are fitted to, for as long as the object lives; the system's
+// again afterwards.
+class ScreenUnderTest {
+  public:
+    explicit ScreenUnderTest(const GameScreen& screen) {
+        SetGameScreenSource([screen] { return screen; });
+    }
+    ~ScreenUnderTest() { SetGameScreenSource(nullptr); }
+    ScreenUnderTest(const ScreenUnderTest&) = delete;
+    ScreenUnderTest& operator=(const ScreenUnderTest&) = delete;
+};
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+// The reward window at the board's scale, lying over it: its controls where that scale puts them.
+void ExpectRewardAtScale(RewardWindow& reward, double scale) {
+    for (const layout::ControlLayout& control : layout::RewardWindowLayout().controls) {
+        if (control.sizedToText) {
+            continue;
+        }
+        SCOPED_TRACE("reward " + std::string(control.name));
+        ExpectRect(PlaceInParent(reward.Control(control.name)), Scaled(control.place, scale));
+    }
+}
+
+// What Windows sends every top-level window when the screen's size or set of monitors changes.
+void AnnounceDisplayChange(std::initializer_list<HWND> windows, const Rect& desktop) {
+    for (const HWND window : windows) {
+        SendMessageA(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(desktop.width, desktop.height));
+    }
+}
+
 class DisplayScaleTest : public GameWindowsTest {
   protected:
     void SetUp() override {
@@ -244,8 +284,8 @@ TEST_F(DisplayScaleTest, LabelTextIsDrawnWithTheFontAtTheScaledSize) {
     GetClientRect(clock, &area);
     const int shown = InkHeight(ScreenPixels(clock, area), kLabelBlue);
     const SIZE size{area.right, area.bottom};
-    const int atScale =
-        InkHeight(Rendered("Time : 0 s", Scaled(19, expected_->scale), true, size), kLabelBlue);
+    const int atScale = InkHeight(
+        Rendered("Time : 0 s", ScaledFontSize(19, expected_->scale), true, size), kLabelBlue);
     const int at96 = InkHeight(Rendered("Time : 0 s", 19, true, size), kLabelBlue);
     EXPECT_EQ(shown, atScale);
     if (expected_->scale > 1.0) {
@@ -264,7 +304,8 @@ TEST_F(DisplayScaleTest, PressesReachTheCardsAtTheirScaledPlaces) {
 }
 
 // Windows moves the window to a monitor of another density, or the user changes the scaling:
-// the window takes the new scale at the suggested place, kept inside the work area.
+// the window takes the new scale at the suggested place, kept inside the work area, and the
+// reward window comes along.
 TEST_F(DisplayScaleTest, ANewDensityRescalesTheWindowAtTheSuggestedPlace) {
     RECT suggested{1000, 500, 1000 + 1326, 500 + 1005};
     SendMessageA(Board().Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
@@ -272,10 +313,222 @@ TEST_F(DisplayScaleTest, ANewDensityRescalesTheWindowAtTheSuggestedPlace) {
     Pump();
     ExpectRect(WindowRect(Board().Handle()), {594, 75, 1326, 1005});
     ExpectRect(PlaceInParent(Board().Control(layout::board::kNewGame)), {1020, 144, 240, 60});
+    // The reward follows the board: at its scale, over it.
+    ExpectRect(WindowRect(Reward().Handle()), {597, 75, 1320, 1005});
+    ExpectRewardAtScale(Reward(), 1.5);
     const Pixels card = ScreenPixels(Board().Handle(), RECT{30, 30, 120, 120});
     EXPECT_LT(MeanDifference(card, AreaAveraged(StripTile(0), 90, 90)), 6.0);
     PressBoardAt({30 + 89, 840 + 89});
     EXPECT_NE(State().cards[91].shown, 0);
+}
+
+// The screen shrinks under the running game, from 1920 x 1080 to 1280 x 720 (a projector's mode,
+// a docked laptop's own screen): both windows are fitted and placed again, whole on it.
+TEST_F(DisplayScaleTest, AScreenThatShrinksLeavesBothWindowsWholeOnIt) {
+    const Rect small{0, 0, 1280, 720};
+    const ScreenUnderTest screen({expected_->scale, {small, small}});
+    AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, small);
+    Pump();
+
+    // At 96 DPI the board still fits at its own size; above, 720 pixels of height are what
+    // limit it: 670 x 1.0746 is 720.
+    const bool fitted = expected_->scale > 1.0;
+    const double scale = fitted ? 1.0746 : 1.0;
+    ExpectRect(WindowRect(Board().Handle()),
+               fitted ? Rect{165, 0, 950, 720} : Rect{198, 25, 884, 670});
+    ExpectRect(WindowRect(Reward().Handle()),
+               fitted ? Rect{167, 0, 946, 720} : Rect{200, 25, 880, 670});
+    ExpectRect(PlaceInParent(Board().Control(layout::board::kExit)),
+               Scaled(layout::BoardWindowLayout().Control(layout::board::kExit).place, scale));
+    ExpectRewardAtScale(Reward(), scale);
+    // A press lands on the card under it at the new scale.
+    const Rect cell = Scaled(Rect{20, 560, 60, 60}, scale);
+    PressBoardAt({cell.left + cell.width - 1, cell.top + cell.height - 1});
+    EXPECT_NE(State().cards[91].shown, 0);
+}
+
+// The player has put the game away on the taskbar when the screen shrinks: it comes back whole.
+TEST_F(DisplayScaleTest, AMinimisedBoardComesBackWholeOnTheShrunkenScreen) {
+    ShowWindow(Board().Handle(), SW_MINIMIZE);
+    Pump();
+    const Rect small{0, 0, 1280, 720};
+    const ScreenUnderTest screen({expected_->scale, {small, small}});
+    AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, small);
+    Pump();
+    ShowWindow(Board().Handle(), SW_RESTORE);
+    Pump();
+    EXPECT_TRUE(Inside(WindowRect(Board().Handle()), small));
+    EXPECT_TRUE(Inside(WindowRect(Reward().Handle()), small));
+}
+
+// The game's monitor is unplugged; the one left lies to the left of where it was, with a taskbar,
+// or the taskbar alone grows: the windows move onto what is there, whole.
+TEST_F(DisplayScaleTest, BothWindowsMoveWholeOntoTheMonitorThatIsLeft) {
+    struct Change {
+        const char* what;
+        Rect desktop;
+        Rect workArea;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Change changes[] = {
+        {"monitor gone", {-1600, 0, 1600, 900}, {-1600, 0, 1600, 860}, WM_DISPLAYCHANGE, 32},
+        {"taskbar grown", {0, 0, 1920, 1080}, {0, 0, 1920, 700}, WM_SETTINGCHANGE, SPI_SETWORKAREA},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const ScreenUnderTest screen({expected_->scale, {change.desktop, change.workArea}});
+        for (const HWND window : {Board().Handle(), Reward().Handle()}) {
+            SendMessageA(window, change.message, change.wParam, 0);
+        }
+        Pump();
+        const Rect board = WindowRect(Board().Handle());
+        const Rect reward = WindowRect(Reward().Handle());
+        EXPECT_TRUE(Inside(board, change.workArea));
+        EXPECT_TRUE(Inside(reward, board)) << "the reward lies over the board";
+        EXPECT_LE(Board().Scale(), expected_->scale);
+        ExpectRect(board, {board.left, board.top, Scaled(884, Board().Scale()),
+                           Scaled(670, Board().Scale())});
+        ExpectRewardAtScale(Reward(), Board().Scale());
+    }
+}
+
+// On a tall screen the width is what limits: the reward, 4 pixels narrower than the board, would
+// fit at a larger scale of its own, and takes the board's all the same.
+TEST_F(DisplayScaleTest, WhereTheWidthLimitsTheRewardTakesTheBoardsScale) {
+    const Rect tall{0, 0, 1000, 1500};
+    const ScreenUnderTest screen({1.5, {tall, tall}});
+    AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, tall);
+    Pump();
+    // 1000 / 884 is 1.13122...
+    ExpectRect(WindowRect(Board().Handle()), {0, 371, 1000, 758});
+    ExpectRect(WindowRect(Reward().Handle()), {3, 371, 995, 758});
+    ExpectRewardAtScale(Reward(), 1.1312);
+
+    WinTheGame();
+    ASSERT_TRUE(IsWindowVisible(Reward().Handle()));
+    ExpectRect(WindowRect(Reward().Handle()), {3, 371, 995, 758});
+    ExpectRewardAtScale(Reward(), 1.1312);
+}
+
+// The reward follows the board, not its own monitor: a density change addressed to it alone, or
+// a move by anyone else, is undone, at the latest when it is shown.
+TEST_F(DisplayScaleTest, TheRewardIsBroughtInLineWithTheBoardAtEveryShowing) {
+    RECT suggested{100, 100, 100 + 1760, 100 + 1340};
+    SendMessageA(Reward().Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    ExpectRect(WindowRect(Reward().Handle()), expected_->reward);
+    ExpectRewardAtScale(Reward(), expected_->scale);
+
+    SetWindowPos(Reward().Handle(), nullptr, 10, 10, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    WinTheGame();
+    ASSERT_TRUE(IsWindowVisible(Reward().Handle()));
+    ExpectRect(WindowRect(Reward().Handle()), expected_->reward);
+    ExpectRewardAtScale(Reward(), expected_->scale);
+}
+
+// How much room a control gives its text and how much the text needs there, in device pixels.
+struct TextRoom {
+    SIZE needed{};
+    SIZE room{};
+
+    bool Fits() const { return needed.cx <= room.cx && needed.cy <= room.cy; }
+};
+
+// The control's text in this font, laid out as the control lays it out in a box of this size at
+// this density: a label's lines broken at words, a push button's one line inside its raised
+// edges, a radio button's one or more lines beside its check box.
+TextRoom MeasureText(const layout::ControlLayout& control, HFONT font, SIZE box, int dpi) {
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    TextRoom text{{}, box};
+    const std::string caption(control.text);
+    if (control.kind == layout::ControlKind::Label) {
+        const auto measure = [screen](std::string_view piece) {
+            SIZE size{};
+            GetTextExtentPoint32A(screen, piece.data(), static_cast<int>(piece.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        const auto lines = WrapAtWords(caption, box.cx, measure);
+        for (const std::string_view line : lines) {
+            text.needed.cx = std::max<LONG>(text.needed.cx, measure(line));
+        }
+        text.needed.cy = static_cast<LONG>(lines.size()) * metrics.tmHeight;
+    } else {
+        UINT flags = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
+        if (control.kind == layout::ControlKind::PushButton) {
+            constexpr int kEdge = 2;  // the raised edge on each side
+            text.room = {box.cx - 2 * kEdge, box.cy - 2 * kEdge};
+        } else {
+            // Wine's radio button: its box, then half a digit's width before the text.
+            int digit = 0;
+            GetCharWidth32A(screen, '0', '0', &digit);
+            text.room.cx -= 12 * dpi / kLayoutDpi + 1 + digit / 2;
+            if (control.wrapsText) {
+                flags = DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK;
+            }
+        }
+        RECT area{0, 0, text.room.cx, 0};
+        DrawTextA(screen, caption.c_str(), -1, &area, flags);
+        text.needed = {area.right, area.bottom};
+    }
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return text;
+}
+
+std::string Described(const TextRoom& text) {
+    return "needs " + std::to_string(text.needed.cx) + " x " + std::to_string(text.needed.cy) +
+           " in " + std::to_string(text.room.cx) + " x " + std::to_string(text.room.cy);
+}
+
+// A text that fits its control at the layout's own size fits it at this density too: the fonts
+// grow no more than the boxes. Texts that do not fit even at the layout's size are listed.
+TEST_F(DisplayScaleTest, TextsThatFitAtTheLayoutsSizeFitAtThisScale) {
+    struct Window {
+        const layout::WindowLayout& layout;
+        std::function<HWND(std::string_view)> control;
+    };
+    const Window windows[] = {
+        {layout::BoardWindowLayout(),
+         [this](std::string_view name) { return Board().Control(name); }},
+        {layout::RewardWindowLayout(),
+         [this](std::string_view name) { return Reward().Control(name); }},
+    };
+    for (const Window& window : windows) {
+        for (const layout::ControlLayout& control : window.layout.controls) {
+            const bool hasText = control.kind == layout::ControlKind::Label ||
+                                 control.kind == layout::ControlKind::PushButton ||
+                                 control.kind == layout::ControlKind::RadioButton;
+            // A label sized to its text fits it by its making.
+            if (!hasText || control.sizedToText) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(window.layout.name) + " " + std::string(control.name));
+            const layout::Font font =
+                control.font.pixelSize > 0 ? control.font : window.layout.font;
+            const FontHandle layoutFont = TahomaFont(font.pixelSize, font.bold);
+            const TextRoom atLayout = MeasureText(
+                control, layoutFont.get(), {control.place.width, control.place.height}, kLayoutDpi);
+            if (!atLayout.Fits()) {
+                std::printf("does not fit at the layout's size: %s \"%s\" %s\n",
+                            std::string(control.name).c_str(), std::string(control.text).c_str(),
+                            Described(atLayout).c_str());
+                continue;
+            }
+            const HWND handle = window.control(control.name);
+            RECT client{};
+            GetClientRect(handle, &client);
+            const auto shownFont = reinterpret_cast<HFONT>(SendMessageA(handle, WM_GETFONT, 0, 0));
+            const TextRoom here =
+                MeasureText(control, shownFont, {client.right, client.bottom}, ScreenDpi());
+            EXPECT_TRUE(here.Fits())
+                << Described(here) << "; at the layout's size it " << Described(atLayout);
+        }
+    }
 }
 
 // --dpi=N: the cases run in a child process that starts while the prefix's LogPixels is N.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "assets/embedded_resources.h"
+#include "ui/common/window_scale.h"
 #include "ui/win32/bitmaps.h"
 #include "ui/win32/error_box.h"
 
@@ -123,7 +124,10 @@ RECT GameWindowsTest::CardCell(std::int32_t card) {
 
 void GameWindowsTest::PressCard(std::int32_t card) {
     const RECT cell = CardCell(card);
-    PressBoardAt({cell.left + core::kCardSize / 2, cell.top + core::kCardSize / 2});
+    // The cell is in layout pixels; the press, in the window's.
+    const double scale = Board().Scale();
+    PressBoardAt({Scaled(cell.left + core::kCardSize / 2, scale),
+                  Scaled(cell.top + core::kCardSize / 2, scale)});
 }
 
 void GameWindowsTest::WinTheGame() {

@@ -72,6 +72,7 @@ class GameWindowsTest : public ::testing::Test {
     // A press of the left button at this point of the board window's client area, posted as the
     // mouse would, and handled.
     void PressBoardAt(POINT point);
+    // A press on the middle of a card, at the board's scale.
     void PressCard(std::int32_t card);
     // Presses both cards of every pair of the board.
     void WinTheGame();
