@@ -69,7 +69,7 @@ TEST_F(DenseScreen, AtScaling175BothWindowsLieOnTheScreenAndClosingTheDisabledBo
 
     // The window shows the whole layout at this scale.
     const double scale = static_cast<double>(boardPlace.width) / kBoardWidth;
-    const std::int32_t runCounter = testing::WinAnEasyGame(game, *board, scale, 5);
+    const std::int32_t runCounter = testing::WinAnEasyGame(game, *board, scale, 4);
 
     const std::optional<unsigned long> reward = game.WaitForGameWindow(board, 120s);
     ASSERT_TRUE(reward) << "no reward window";

@@ -86,7 +86,7 @@ TEST_P(ScreenChange, AScreenThatShrinksUnderTheGameLeavesBothWindowsWholeOnIt) {
     const std::optional<unsigned long> board = game.WaitForGameWindow(std::nullopt, 20s);
     ASSERT_TRUE(board);
     const double scaleBefore = static_cast<double>(game.Geometry(*board).width) / kBoardWidth;
-    testing::WinAnEasyGame(game, *board, scaleBefore, 5);
+    testing::WinAnEasyGame(game, *board, scaleBefore, 4);
     const std::optional<unsigned long> reward = game.WaitForGameWindow(board, 120s);
     ASSERT_TRUE(reward) << "no reward window";
 

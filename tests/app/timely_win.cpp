@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <set>
-#include <string_view>
 #include <thread>
 
 #include "board_cards.h"
 #include "core/game.h"
+#include "replayed_game.h"
 
 namespace zenthoria::app::testing {
 namespace {
@@ -21,23 +21,6 @@ constexpr int kChangeLevelCentreY = 172;
 constexpr int kEasyCentreX = 712;
 constexpr int kEasyCentreY = 230;
 
-// The game's rules with nothing to show: the same deals as the game under test, which replays
-// the same number of deals from the same unseeded generator.
-class Unseen : public core::Effects {
-    void RedrawCards() noexcept override {}
-    void RepaintAll() noexcept override {}
-    void ShowClockText(std::string_view /*text*/) noexcept override {}
-    bool TimerRunning() const noexcept override { return running_; }
-    void StartTimer() noexcept override { running_ = true; }
-    void StopTimer() noexcept override { running_ = false; }
-    void DisableBoard() noexcept override {}
-    void ShowReward() noexcept override {}
-    void PlayCue(core::Cue /*cue*/, bool /*wait*/) noexcept override {}
-    void Pause(std::chrono::milliseconds /*duration*/) noexcept override {}
-
-    bool running_ = true;
-};
-
 }  // namespace
 
 int OnScreen(int layoutPixels, double scale) {
@@ -45,7 +28,7 @@ int OnScreen(int layoutPixels, double scale) {
 }
 
 std::int32_t WinAnEasyGame(GameUnderXvfb& game, unsigned long board, double scale,
-                           std::int32_t runCounter) {
+                           std::int32_t storedSet) {
     const auto click = [&](int x, int y) {
         game.Click(board, OnScreen(x, scale), OnScreen(y, scale));
         std::this_thread::sleep_for(30ms);
@@ -54,10 +37,8 @@ std::int32_t WinAnEasyGame(GameUnderXvfb& game, unsigned long board, double scal
     std::this_thread::sleep_for(1s);
 
     // A new game and the EASY level, as the game under test will deal them.
-    Unseen unseen;
-    core::Game rules(unseen);
-    rules.SetRunCounter(runCounter);
-    rules.StartUpGame();
+    test_support::ReplayedGame replay(storedSet);
+    core::Game& rules = replay.Rules();
     click(kButtonCentreX, kNewGameCentreY);
     rules.NewGame();
     click(kEasyCentreX, kEasyCentreY);

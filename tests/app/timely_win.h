@@ -9,10 +9,10 @@ namespace zenthoria::app::testing {
 
 // On the board window shown at `scale` (its width over the layout's): starts a new game, changes
 // to EASY and clears the board pair by pair, each pair's laugh played out. The game under test
-// was started with `runCounter` (the stored "Set" plus one); the same deals are replayed here to
-// know where the pairs lie. Returns the run counter the game then holds.
+// was started with "Set" stored as `storedSet`; the same deals are replayed here to know where
+// the pairs lie. Returns the run counter the game then holds.
 std::int32_t WinAnEasyGame(GameUnderXvfb& game, unsigned long board, double scale,
-                           std::int32_t runCounter);
+                           std::int32_t storedSet);
 
 // Where a point of the layout lies in a window shown at `scale`.
 int OnScreen(int layoutPixels, double scale);

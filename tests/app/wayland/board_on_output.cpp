@@ -11,11 +11,6 @@
 
 namespace zenthoria::app::testing {
 
-ReplayedGame::ReplayedGame(std::int32_t storedSet) {
-    rules_.SetRunCounter(storedSet + 1);
-    rules_.StartUpGame();
-}
-
 WindowOnOutput::WindowOnOutput(const ShownWindow& shown, int layoutWidth, int layoutHeight,
                                const GameUnderSway& game)
     : shown_(shown),

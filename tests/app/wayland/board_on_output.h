@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/cue.h"
-#include "core/effects.h"
-#include "core/game.h"
+#include "core/game_state.h"
 #include "game_under_sway.h"
 
 namespace zenthoria::app::testing {
@@ -17,34 +15,6 @@ inline constexpr int kBoardWidth = 884;
 inline constexpr int kBoardHeight = 670;
 inline constexpr int kRewardWidth = 880;
 inline constexpr int kRewardHeight = 670;
-
-// The game's rules beside the game under test: the same deals, since it replays as many deals of
-// the same unseeded generator. Keeps the cues the rules ask for.
-class ReplayedGame final : public core::Effects {
-  public:
-    // The game as it starts with "Set" stored as `storedSet`: start-up advances the counter.
-    explicit ReplayedGame(std::int32_t storedSet);
-
-    core::Game& Rules() { return rules_; }
-    const core::GameState& State() const { return rules_.State(); }
-    const std::vector<core::Cue>& Cues() const { return cues_; }
-
-  private:
-    void RedrawCards() noexcept override {}
-    void RepaintAll() noexcept override {}
-    void ShowClockText(std::string_view /*text*/) noexcept override {}
-    bool TimerRunning() const noexcept override { return running_; }
-    void StartTimer() noexcept override { running_ = true; }
-    void StopTimer() noexcept override { running_ = false; }
-    void DisableBoard() noexcept override {}
-    void ShowReward() noexcept override {}
-    void PlayCue(core::Cue cue, bool /*wait*/) noexcept override { cues_.push_back(cue); }
-    void Pause(std::chrono::milliseconds /*duration*/) noexcept override {}
-
-    core::Game rules_{*this};
-    std::vector<core::Cue> cues_;
-    bool running_ = true;
-};
 
 // A rectangle of the output, in its pixels: [left, right) by [top, bottom).
 struct OutputArea {

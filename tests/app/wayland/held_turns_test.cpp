@@ -15,6 +15,7 @@
 #include "game_under_sway.h"
 #include "key_file_helpers.h"
 #include "picture_difference.h"
+#include "replayed_game.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::app {
@@ -24,9 +25,9 @@ using namespace std::chrono_literals;
 using test_support::GameKeyText;
 using test_support::MeanDifference;
 using test_support::PutGameKeyFile;
+using test_support::ReplayedGame;
 using test_support::TemporaryFolder;
 using testing::GameUnderSway;
-using testing::ReplayedGame;
 using testing::ShownWindow;
 using testing::Tile;
 using testing::WindowOnOutput;

@@ -13,6 +13,7 @@
 #include "board_on_output.h"
 #include "game_under_sway.h"
 #include "key_file_helpers.h"
+#include "replayed_game.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::app {
@@ -21,10 +22,10 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::GameKeyText;
 using test_support::PutGameKeyFile;
+using test_support::ReplayedGame;
 using test_support::TemporaryFolder;
 using testing::GameUnderSway;
 using testing::ProcessEnd;
-using testing::ReplayedGame;
 using testing::ShownWindow;
 using testing::StoredSet;
 using testing::WaitUntilCellShows;

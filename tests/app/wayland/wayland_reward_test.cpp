@@ -17,6 +17,7 @@
 #include "board_on_output.h"
 #include "game_under_sway.h"
 #include "key_file_helpers.h"
+#include "replayed_game.h"
 #include "temporary_folder.h"
 
 namespace zenthoria::app {
@@ -26,10 +27,10 @@ using namespace std::chrono_literals;
 using test_support::GameKeyText;
 using test_support::PutGameKeyFile;
 using test_support::ReadWholeFile;
+using test_support::ReplayedGame;
 using test_support::TemporaryFolder;
 using testing::GameUnderSway;
 using testing::OutputSetting;
-using testing::ReplayedGame;
 using testing::ShownWindow;
 using testing::WindowOnOutput;
 using Clock = std::chrono::steady_clock;
