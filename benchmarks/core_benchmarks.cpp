@@ -37,7 +37,8 @@ void BM_StartUpGameRunCount100(benchmark::State& state) {
         Game game(effects);
         game.SetRunCounter(100);
         game.StartUpGame();
-        benchmark::DoNotOptimize(game.State().cards[1].value);
+        auto firstValue = game.State().cards[1].value;
+        benchmark::DoNotOptimize(firstValue);
     }
 }
 BENCHMARK(BM_StartUpGameRunCount100)->Unit(benchmark::kMicrosecond);
@@ -52,7 +53,8 @@ void BM_PressAtOpenAndMismatch(benchmark::State& state) {
         game.PressAt(50, 50);
         game.PressAt(590, 590);
     }
-    benchmark::DoNotOptimize(game.State().turn);
+    auto turn = game.State().turn;
+    benchmark::DoNotOptimize(turn);
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_PressAtOpenAndMismatch)->Unit(benchmark::kNanosecond);
@@ -65,7 +67,8 @@ void BM_PressAtMiss(benchmark::State& state) {
     for (auto _ : state) {
         game.PressAt(620, 620);
     }
-    benchmark::DoNotOptimize(game.State().turn);
+    auto turn = game.State().turn;
+    benchmark::DoNotOptimize(turn);
 }
 BENCHMARK(BM_PressAtMiss)->Unit(benchmark::kNanosecond);
 

@@ -20,8 +20,9 @@ inline constexpr const char* kExitButton = "Button2";
 inline constexpr const char* kClockLabel = "Label3";
 inline constexpr const char* kClockTimer = "Timer1";
 
-// The reward window's buttons.
+// The reward window's buttons and its picture.
 inline constexpr const char* kBackButton = "Button1";
 inline constexpr const char* kSaveButton = "Button2";
+inline constexpr const char* kPictureFrame = "Image1";
 
 }  // namespace zenthoria::ui::testing::controls

@@ -199,7 +199,9 @@ TEST_F(RewardWindowTest, APictureThatFailsToDecodeLeavesTheFrameAndWhatSaveWrite
     InTemporaryFolder folder;
     ShowReward();
     const QImage shown = testing::Grab(*reward_);
-    auto* frame = reward_->findChild<PictureFrame*>();
+    // Found by name: the frame has no meta-object of its own for findChild to cast by.
+    auto* frame = dynamic_cast<PictureFrame*>(
+        testing::FindControl<QWidget>(*reward_, testing::controls::kPictureFrame));
     ASSERT_NE(frame, nullptr);
 
     // A sound is no JPEG.
