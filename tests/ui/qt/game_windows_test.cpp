@@ -44,7 +44,8 @@ TEST(GameWindows, TheHiddenRewardWindowExistsBeforeTheBoardsFirstPaint) {
 
     GameWindows windows(settings.Store(), cues.Playback());
     windows.Show();
-    QTRY_VERIFY(firstPaint.painted);
+    // Qt's own waiting macros report to a Qt test run, which GoogleTest does not see.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstPaint.painted; }, 5000));
     qApp->removeEventFilter(&firstPaint);
 
     EXPECT_TRUE(firstPaint.rewardExisted);

@@ -93,7 +93,10 @@ TEST(WindowRefit, EveryKindOfScreenChangeFitsAndPlacesBothWindowsAgain) {
         ASSERT_NE(board.geometry(), boardHome);
 
         signal.send(*QGuiApplication::primaryScreen());
-        QTRY_COMPARE_WITH_TIMEOUT(board.geometry(), boardHome, 5000);
+        // Qt's own waiting macros report to a Qt test run, which GoogleTest does not see.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return board.geometry() == boardHome; }, 5000))
+            << signal.name;
+        EXPECT_EQ(board.geometry(), boardHome) << signal.name;
         EXPECT_EQ(reward->geometry(), rewardHome) << signal.name;
         ExpectLaidOutAt(board, layout::BoardWindowLayout(), 1.0);
         ExpectLaidOutAt(*reward, layout::RewardWindowLayout(), 1.0);
