@@ -151,7 +151,8 @@ void BoardWindow::PressAt(const QMouseEvent& event) {
     // with fractions (a screen of higher density than Qt's pixels, or a compositor's own scaling):
     // the pixel that holds it is the one whose span it falls in, as the drawing fills pixels, so
     // the last device pixel of a card is still that card's. The board is its own top-level window,
-    // so the position in the window is the position on the board; Qt rounds the widget's own.
+    // so the position in the window is the position on the board. Qt 6.4 on Wayland rounds the
+    // widget's own position (6.8 no longer does); the position in the window is exact on both.
     const QPointF position = event.scenePosition();
     const int x = static_cast<int>(std::floor(position.x()));
     const int y = static_cast<int>(std::floor(position.y()));

@@ -136,7 +136,10 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
 
 const ScaleCase kScales[] = {
     {"Scale1", "1", nullptr, true},
-    // Sway 1.7 asks its clients for buffers of scale 2 there and shrinks them.
+    // Sway 1.7 (Debian 12) asks its clients for buffers of scale 2 there and shrinks them. Sway
+    // 1.10 with Qt 6.8 (Debian 13) has the game draw at 1.5 itself, through the fractional-scale
+    // protocol, yet the card back still differs from the tile as the game scales it by a mean of
+    // about 1.6 (of 255), just above what counts as crisp here.
     {"Scale1_5", "1.5", nullptr, false},
     {"Scale2", "2", nullptr, true},
     {"Scale1Then2", "1", "2", true},
