@@ -444,6 +444,48 @@ void GameUnderSway::StopCompositor() {
     EndChild(compositor_, SIGTERM, 10s);
 }
 
+void GameUnderSway::EndSession(bool compositorFirst) {
+    if (compositorFirst) {
+        ::kill(compositor_, SIGTERM);
+        ::kill(game_, SIGTERM);
+    } else {
+        ::kill(game_, SIGTERM);
+        ::kill(compositor_, SIGTERM);
+    }
+    EndChild(compositor_, SIGTERM, 10s);
+}
+
+std::string GameUnderSway::GameThreads() const {
+    const auto firstLine = [](const std::string& path) {
+        const std::string text = test_support::ReadWholeFile(path).value_or("?");
+        return text.substr(0, text.find('\n'));
+    };
+    const auto callName = [](long number) -> std::string {
+        switch (number) {
+            case SYS_pause:
+                return "pause";
+            case SYS_futex:
+                return "futex";
+            case SYS_poll:
+            case SYS_ppoll:
+                return "poll";
+            default:
+                return "call " + std::to_string(number);
+        }
+    };
+    std::string threads;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(game_) + "/task", error)) {
+        const std::string folder = task.path().string();
+        std::istringstream call(firstLine(folder + "/syscall"));
+        long number = -1;
+        threads += "\n  " + firstLine(folder + "/comm") + ": " +
+                   ((call >> number) ? callName(number) : call.str());
+    }
+    return threads;
+}
+
 ProcessEnd GameUnderSway::WaitForGameEnd(std::chrono::seconds deadline) {
     return WaitForProcessEnd(game_, deadline);  // the destructor kills a game still running
 }

@@ -91,6 +91,10 @@ class GameUnderSway {
     void SignalGame(int signal);
     // Ends the compositor while the game still runs, as at the end of a session.
     void StopCompositor();
+    // The end of a session: SIGTERM to the game and the compositor at once, in either order.
+    void EndSession(bool compositorFirst);
+    // Each of the game's threads, its name and what it waits in: for a game that does not end.
+    std::string GameThreads() const;
     // What the game wrote to its standard output and error, for a failure's message.
     std::string GameOutput() const;
     // Waits for the game to end; after the deadline it is killed and reported as not ended.
