@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/qt/error_box.h"
 #include "ui/qt/screen_follower.h"
 #include "ui/qt/window_frame.h"
 
@@ -25,7 +26,9 @@ void GameWindows::FitToScreen() {
     if (WindowSystemPlacesWindows() && board_->size() != boardSize && board_->isVisible()) {
         // A compositor keeps a window where it was, now perhaps partly off a smaller output, and
         // the game cannot move it. Shown anew, each window is placed anew by the compositor,
-        // whole on its output; the reward window last, so that it stays over the board.
+        // whole on its output; the reward window last, so that it stays over the board, and an
+        // open error box over both.
+        const OpenBoxesSetAside boxes;
         const bool rewardShown = reward_->isVisible();
         reward_->hide();
         board_->ShowAnew();

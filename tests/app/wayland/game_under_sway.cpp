@@ -349,6 +349,22 @@ std::optional<ShownWindow> GameUnderSway::Window(long id) {
     return std::nullopt;
 }
 
+std::optional<long> GameUnderSway::FocusedWindow() {
+    const std::string focused = Command(
+        std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " -t get_tree -r | " + ZENTHORIA_JQ +
+        " -r '[recurse(.nodes[]?, .floating_nodes[]?) | select(.focused and .pid)]"
+        " | .[0].id // empty'");
+    if (focused.empty()) {
+        return std::nullopt;
+    }
+    return std::stol(focused);
+}
+
+void GameUnderSway::CloseWindow(long id) {
+    Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ +
+            " '[con_id=" + std::to_string(id) + "] kill'");
+}
+
 double GameUnderSway::ReportedScale() {
     const std::string scale = Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ +
                                       " -t get_outputs -r | " + ZENTHORIA_JQ + " -r '.[0].scale'");

@@ -61,6 +61,10 @@ class GameUnderSway {
                                                  std::chrono::seconds deadline);
     // The window as the compositor shows it now; nullopt once it is gone.
     std::optional<ShownWindow> Window(long id);
+    // The window that has the keyboard focus, of any client; nullopt when none has.
+    std::optional<long> FocusedWindow();
+    // Asks the window to close, as its close button or a window manager's key would.
+    void CloseWindow(long id);
 
     // The output's scale, and its size in the layout's units at that scale.
     double OutputScale() const { return scale_; }
