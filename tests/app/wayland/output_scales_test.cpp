@@ -1,7 +1,8 @@
 // The board window on outputs of scale 1, 1.5 and 2 (960 x 540 logical pixels, too small for the
-// board at its layout size), also after a change of scale while the game runs: it lies wholly on
-// the output, its pictures are drawn at the output's own pixels, and a press on the last output
-// pixel of a card (its bottom-right pixel) opens that card.
+// board at its layout size), also after a change of scale while the game runs, with or without a
+// change of the board's size: it lies wholly on the output, its pictures are drawn at the output's
+// own pixels, and a press on the last output pixel of a card (its bottom-right pixel) opens that
+// card.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,8 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 struct ScaleCase {
     const char* title;
-    const char* startScale;
-    const char* laterScale;  // nullptr: none
+    OutputSetting start;
+    const char* laterScale;  // the output's scale changed to it while the game runs; nullptr: none
     bool wholePixels;        // the compositor shows the game's buffer pixel for pixel
 };
 
@@ -88,7 +89,7 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     const ScaleCase& c = GetParam();
     const ReplayedGame replay(4);
     const core::GameState& state = replay.State();
-    GameUnderSway game(work_.Path(), config_, OutputSetting{1920, 1080, c.startScale});
+    GameUnderSway game(work_.Path(), config_, c.start);
     std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
     ASSERT_TRUE(shown) << "no board window";
     if (c.laterScale != nullptr) {
@@ -135,11 +136,14 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
 }
 
 const ScaleCase kScales[] = {
-    {"Scale1", "1", nullptr, true},
+    {"Scale1", {1920, 1080, "1"}, nullptr, true},
     // Sway 1.7 asks its clients for buffers of scale 2 there and shrinks them.
-    {"Scale1_5", "1.5", nullptr, false},
-    {"Scale2", "2", nullptr, true},
-    {"Scale1Then2", "1", "2", true},
+    {"Scale1_5", {1920, 1080, "1.5"}, nullptr, false},
+    {"Scale2", {1920, 1080, "2"}, nullptr, true},
+    // The board shrinks to fit.
+    {"Scale1Then2", {1920, 1080, "1"}, "2", true},
+    // The board keeps its size, while the output's logical size shrinks under it.
+    {"Scale1Then2OnALargeOutput", {3840, 2160, "1"}, "2", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, OutputScales, ::testing::ValuesIn(kScales),

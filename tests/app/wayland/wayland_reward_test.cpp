@@ -1,6 +1,6 @@
 // A timely EASY win on an output of scale 2, where neither window fits at its layout size: the
 // reward window comes up whole and over the board, Save writes the picture shown byte for byte,
-// and both windows stay whole when the output's scale changes to 1.5 and to 1.
+// and both windows stay whole when the output's scale changes to 1.5, to 1 and back to 2.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -115,7 +115,9 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
     ASSERT_TRUE(saved) << "no img1.jpg";
     EXPECT_TRUE(*saved == expected) << "img1.jpg is not the picture shown";
 
-    for (const char* scale : {"1.5", "1"}) {
+    // Growing, and then shrinking again: a compositor keeps a window where it was, partly off an
+    // output that shrinks under it.
+    for (const char* scale : {"1.5", "1", "2"}) {
         game.SetOutputScale(scale);
         std::string seen;
         EXPECT_TRUE(BothWhole(game, seen)) << "at scale " << scale << ": " << seen;
