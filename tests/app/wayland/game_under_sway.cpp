@@ -389,6 +389,38 @@ void GameUnderSway::SetOutputScale(const std::string& scale) {
     }
 }
 
+std::string GameUnderSway::ReportedMode() {
+    return Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " -t get_outputs -r | " +
+                   ZENTHORIA_JQ +
+                   " -r '\"\\(.[0].current_mode.width)x\\(.[0].current_mode.height)\"'");
+}
+
+void GameUnderSway::SetOutput(const OutputSetting& output) {
+    const std::string mode = std::to_string(output.width) + "x" + std::to_string(output.height);
+    Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " output HEADLESS-1 mode " +
+            mode + " scale " + output.scale);
+    scale_ = std::stod(output.scale);
+    outputWidth_ = output.width;
+    outputHeight_ = output.height;
+    const bool applied =
+        WaitUntil([&] { return ReportedScale() == scale_ && ReportedMode() == mode; });
+    if (!applied) {
+        throw std::runtime_error("the output did not change to " + mode + " at scale " +
+                                 output.scale + ": " + ReportedMode());
+    }
+    // The pointer's positions are fractions of the mode it was started with.
+    if (pointerInput_ >= 0) {
+        ::close(pointerInput_);
+        pointerInput_ = -1;
+    }
+    EndChild(pointer_, SIGTERM, 5s);
+    if (pointerOutput_ >= 0) {
+        ::close(pointerOutput_);
+        pointerOutput_ = -1;
+    }
+    StartPointer();
+}
+
 QImage GameUnderSway::CaptureOutput() {
     const std::string file = gameRuntimeFolder_ + "/capture.ppm";
     Command("WAYLAND_DISPLAY=" + socket_ + " " + ZENTHORIA_GRIM + " -t ppm " + file);

@@ -72,6 +72,8 @@ class GameUnderSway {
     int LogicalHeight() const;
     // Changes the output's scale while the game runs, and waits until the compositor reports it.
     void SetOutputScale(const std::string& scale);
+    // Changes the output's mode and scale at once; the pointer follows the new mode.
+    void SetOutput(const OutputSetting& output);
 
     // What the output shows, in its own pixels.
     QImage CaptureOutput();
@@ -109,7 +111,8 @@ class GameUnderSway {
     void StartGame(const std::string& workFolder, const std::string& configFolder);
     void StartPointer();
     void EndAll();
-    double ReportedScale();  // the output's scale as the compositor reports it
+    double ReportedScale();      // the output's scale as the compositor reports it
+    std::string ReportedMode();  // "WIDTHxHEIGHT"
     std::string CompositorLog() const;
     std::string Command(const std::string& line);  // the shell's output of one command
     std::string PointerCommand(const std::string& line);

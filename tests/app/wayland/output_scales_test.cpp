@@ -41,8 +41,8 @@ using Clock = std::chrono::steady_clock;
 struct ScaleCase {
     const char* title;
     OutputSetting start;
-    const char* laterScale;  // the output's scale changed to it while the game runs; nullptr: none
-    bool wholePixels;        // the compositor shows the game's buffer pixel for pixel
+    std::optional<OutputSetting> later;  // the output changed to it while the game runs
+    bool wholePixels;                    // the compositor shows the game's buffer pixel for pixel
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
@@ -92,8 +92,8 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     GameUnderSway game(work_.Path(), config_, c.start);
     std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
     ASSERT_TRUE(shown) << "no board window";
-    if (c.laterScale != nullptr) {
-        game.SetOutputScale(c.laterScale);
+    if (c.later) {
+        game.SetOutput(*c.later);
     }
     shown = SettledBoard(game);
     ASSERT_TRUE(shown) << "the board window is gone";
@@ -136,14 +136,16 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
 }
 
 const ScaleCase kScales[] = {
-    {"Scale1", {1920, 1080, "1"}, nullptr, true},
+    {"Scale1", {1920, 1080, "1"}, std::nullopt, true},
     // Sway 1.7 asks its clients for buffers of scale 2 there and shrinks them.
-    {"Scale1_5", {1920, 1080, "1.5"}, nullptr, false},
-    {"Scale2", {1920, 1080, "2"}, nullptr, true},
+    {"Scale1_5", {1920, 1080, "1.5"}, std::nullopt, false},
+    {"Scale2", {1920, 1080, "2"}, std::nullopt, true},
     // The board shrinks to fit.
-    {"Scale1Then2", {1920, 1080, "1"}, "2", true},
+    {"Scale1Then2", {1920, 1080, "1"}, OutputSetting{1920, 1080, "2"}, true},
     // The board keeps its size, while the output's logical size shrinks under it.
-    {"Scale1Then2OnALargeOutput", {3840, 2160, "1"}, "2", true},
+    {"Scale1Then2OnALargeOutput", {3840, 2160, "1"}, OutputSetting{3840, 2160, "2"}, true},
+    // The scale alone: the output keeps its logical size, the board its size and place.
+    {"Scale1Then2AtTheSameLogicalSize", {1920, 1080, "1"}, OutputSetting{3840, 2160, "2"}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, OutputScales, ::testing::ValuesIn(kScales),
