@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -205,7 +206,9 @@ void BoardWindow::ChangeLevel() {
 }
 
 void BoardWindow::FitToScreen() {
-    FitTo(PlaceOnScreen(layout::BoardWindowLayout().clientSize));
+    // A shown window is fitted to the screen it is on, which need not be the one it opened on.
+    FitTo(PlaceOnScreen(layout::BoardWindowLayout().clientSize,
+                        windowHandle() != nullptr ? windowHandle()->screen() : nullptr));
 }
 
 void BoardWindow::FitTo(const WindowPlacement& placement) {

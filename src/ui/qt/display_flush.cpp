@@ -3,26 +3,11 @@
 #include <poll.h>
 #include <wayland-client-core.h>
 
-#include <qpa/qplatformnativeinterface.h>
-#include <QGuiApplication>
 #include <cerrno>
 
+#include "ui/qt/wayland_connection.h"
+
 namespace zenthoria::ui {
-namespace {
-
-// Qt's connection to the compositor, or none on any other platform.
-wl_display* WaylandDisplay() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return nullptr;
-    }
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    if (native == nullptr) {
-        return nullptr;
-    }
-    return static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
-}
-
-}  // namespace
 
 void SendDrawingToDisplay() noexcept {
     static wl_display* const display = WaylandDisplay();

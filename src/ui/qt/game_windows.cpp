@@ -1,7 +1,10 @@
 #include "ui/qt/game_windows.h"
 
+#include <QScreen>
+#include <QWindow>
 #include <utility>
 
+#include "ui/qt/error_box.h"
 #include "ui/qt/screen_follower.h"
 #include "ui/qt/window_frame.h"
 
@@ -15,6 +18,15 @@ GameWindows::GameWindows(settings::SettingsStore& settings, CuePlayback playCue)
     new ScreenFollower(*board_, [this] { FitToScreen(); });
 }
 
+GameWindows::ScreenSeen GameWindows::SeeScreen() const {
+    const QWindow* handle = board_ ? board_->windowHandle() : nullptr;
+    if (handle == nullptr || handle->screen() == nullptr) {
+        return {};
+    }
+    return {handle->screen()->availableGeometry().size(), handle->screen()->devicePixelRatio(),
+            handle->devicePixelRatio()};
+}
+
 void GameWindows::FitToScreen() {
     if (!board_ || !reward_) {
         return;
@@ -22,10 +34,34 @@ void GameWindows::FitToScreen() {
     const QSize boardSize = board_->size();
     board_->FitToScreen();
     reward_->FitOverBoard();
-    if (WindowSystemPlacesWindows() && board_->size() != boardSize && board_->isVisible()) {
-        // A compositor keeps a window where it was, now perhaps partly off a smaller output, and
-        // the game cannot move it. Shown anew, each window is placed anew by the compositor,
-        // whole on its output; the reward window last, so that it stays over the board.
+    const ScreenSeen before = std::exchange(seen_, SeeScreen());
+    if (!WindowSystemPlacesWindows()) {
+        return;
+    }
+    // A compositor keeps a window where it was, and the game cannot move it: a window that grew,
+    // or one on an output that shrank, may now lie partly off it.
+    const bool mayBeCutOff = board_->size() != boardSize ||
+                             seen_.area.width() < before.area.width() ||
+                             seen_.area.height() < before.area.height();
+    // Qt 6.4 keeps the scale a native window was made with when only its output's scale changes
+    // (so does a later Qt with a compositor that does not tell each window the scale it prefers,
+    // as sway 1.7 does not); the compositor then stretches what it draws. Qt 6.5 and later follow
+    // a compositor that tells it, and this does not hold there.
+    const bool blurred = seen_.scale != before.scale && seen_.windowScale == before.windowScale &&
+                         seen_.windowScale != seen_.scale;
+    if (blurred) {
+        // Made anew at its next showing, at the output's present scale.
+        reward_->DropHiddenNativeWindow();
+    }
+    // A minimised board stays so; it comes back as it is, and the compositor places it then.
+    if (!board_->isVisible() || board_->isMinimized() || !(mayBeCutOff || blurred)) {
+        return;
+    }
+    // Shown anew, each window gets a new native window at its output's present scale, placed
+    // anew by the compositor, whole on its output; the reward window last, so that it stays over
+    // the board, and an open error box over both.
+    {
+        const OpenBoxesSetAside boxes;
         const bool rewardShown = reward_->isVisible();
         reward_->hide();
         board_->ShowAnew();
@@ -33,6 +69,7 @@ void GameWindows::FitToScreen() {
             reward_->ShowAnew();
         }
     }
+    seen_ = SeeScreen();
 }
 
 GameWindows::~GameWindows() {
@@ -41,6 +78,7 @@ GameWindows::~GameWindows() {
 
 void GameWindows::Show() {
     board_->show();
+    seen_ = SeeScreen();
 }
 
 void GameWindows::SaveRunCounter() noexcept {

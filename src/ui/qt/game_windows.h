@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+#include <QtGlobal>
 #include <memory>
 
 #include "ui/qt/board_window.h"
@@ -41,8 +43,17 @@ class GameWindows {
     void FitToScreen();
 
   private:
+    // What a fit saw of the board's screen and of the board's native window.
+    struct ScreenSeen {
+        QSize area;             // the screen's free area, in logical pixels
+        qreal scale = 0;        // the screen's pixels per logical pixel
+        qreal windowScale = 0;  // the board's buffer's pixels per logical pixel
+    };
+    ScreenSeen SeeScreen() const;
+
     std::unique_ptr<BoardWindow> board_;
     std::unique_ptr<RewardWindow> reward_;
+    ScreenSeen seen_;
 };
 
 }  // namespace zenthoria::ui

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -86,13 +87,19 @@ void EndInOrderInstead() noexcept {
     if (::pthread_equal(::pthread_self(), guard.guiThread) != 0) {
         EndOnGuiThread();
     }
-    // Another thread: the game's state belongs to the GUI thread. Wake it, and wait here to be
-    // ended with the process. Only async-signal-safe calls: this thread may hold any lock.
+    // Another thread (Qt 6.4 and 6.5 end from their frame-event thread; from 6.6 on that thread
+    // hands the broken connection to the GUI thread, which ends here itself). The game's state
+    // belongs to the GUI thread: wake it, in case its event loop runs, and wait until the counter
+    // is saved, by the wake-up or by the end of main(), then end the process. Waiting for ever
+    // would hang the end: the toolkit's teardown after main() waits for this thread. Only
+    // async-signal-safe calls: this thread may hold any lock.
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = ::write(guard.wake[0], &byte, 1);
-    for (;;) {
-        ::pause();
+    constexpr timespec kLookAgain{0, 10'000'000};
+    while (guard.phase != Phase::kEnded) {
+        ::nanosleep(&kLookAgain, nullptr);
     }
+    EndProcess(0);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace zenthoria::ui {
 // game's end instead, on the GUI thread, where the game's state lives: `saveRunCounter` runs,
 // failures it reports go to the standard error stream (no box can be shown any more), and the
 // process ends with code 0 without touching the broken display again. Another thread that ends
-// the process asks the GUI thread to do it and waits for it: at worst a cue the game is waiting
-// for plays out first. Once the game has ended in order (GameEnded), any end has code 0.
+// the process asks the GUI thread's event loop to do it, and waits until the counter is saved,
+// by the event loop or by the orderly end after it (GameEnded), to end the process itself: at
+// worst a cue the game is waiting for plays out first. Once the game has ended in order, any end
+// has code 0.
 class OrderlyEndOnExit {
   public:
     // Call on the GUI thread, with the event loop's thread ready to run.

@@ -100,6 +100,12 @@ void RewardWindow::ShowAnew() {
     showingAgain_ = false;
 }
 
+void RewardWindow::DropHiddenNativeWindow() {
+    if (!isVisible()) {
+        destroy();
+    }
+}
+
 void RewardWindow::ShowNextPicture() {
     // The counter moves on first, so a picture that fails to load is skipped next time.
     const std::int32_t number = settings::AdvancePicCounter(settings_);

@@ -37,6 +37,8 @@ class RewardWindow : public QWidget {
     // Shows the shown window again with a new native window, as the board's ShowAnew, and the
     // picture it had: a showing that is no new reward.
     void ShowAnew();
+    // A hidden window forgets its native window: the next showing makes a new one.
+    void DropHiddenNativeWindow();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,7 +10,10 @@
 namespace zenthoria::ui {
 
 ScreenFollower::ScreenFollower(QWidget& window, std::function<void()> changed)
-    : QObject(&window), window_(window), changed_(std::move(changed)) {
+    : QObject(&window),
+      window_(window),
+      changed_(std::move(changed)),
+      scaleWatch_([this] { burstOver_.start(); }) {
     burstOver_.setSingleShot(true);
     burstOver_.setInterval(0);
     connect(&burstOver_, &QTimer::timeout, this, [this] { changed_(); });

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "ui/qt/output_scale_watch.h"
+
 class QScreen;
 class QWidget;
 class QWindow;
@@ -12,9 +14,9 @@ class QWindow;
 namespace zenthoria::ui {
 
 // Calls `changed` once the screens have changed under a running window: a screen's size, work
-// area or density, a screen added or removed, another primary screen, or the window moved to
-// another screen. A change comes as a burst of such signals; they are answered once, when the
-// burst is over.
+// area or density (also a Wayland output's scale alone), a screen added or removed, another
+// primary screen, or the window moved to another screen. A change comes as a burst of such signals;
+// they are answered once, when the burst is over.
 class ScreenFollower : public QObject {
   public:
     ScreenFollower(QWidget& window, std::function<void()> changed);
@@ -30,6 +32,7 @@ class ScreenFollower : public QObject {
     std::function<void()> changed_;
     QTimer burstOver_;
     QPointer<QWindow> followedHandle_;  // a window shown anew may get a new native window
+    OutputScaleWatch scaleWatch_;
 };
 
 }  // namespace zenthoria::ui

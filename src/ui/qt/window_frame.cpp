@@ -26,14 +26,16 @@ QFont TahomaFont(int pixelSize, bool bold) {
     return font;
 }
 
-WindowPlacement PlaceOnScreen(layout::Size layoutSize) {
+WindowPlacement PlaceOnScreen(layout::Size layoutSize, const QScreen* screen) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary == nullptr) {
         return {1.0, {0, 0, layoutSize.width, layoutSize.height}};
     }
     const QRect desktop = primary->virtualGeometry();
-    // The screen under the desktop's centre, where the window opens when it fits.
-    const QScreen* screen = QGuiApplication::screenAt(desktop.center());
+    if (screen == nullptr) {
+        // The screen under the desktop's centre, where the window opens when it fits.
+        screen = QGuiApplication::screenAt(desktop.center());
+    }
     if (screen == nullptr) {
         screen = primary;
     }

@@ -1,5 +1,9 @@
 #include "ui/win32/game_windows.h"
 
+#include <exception>
+
+#include "ui/win32/error_box.h"
+
 namespace zenthoria::ui::win32 {
 
 GameWindows::GameWindows(settings::SettingsStore& settings, CuePlayback playCue)
@@ -49,6 +53,20 @@ int RunMessageLoop(GameWindows& windows) {
         windows.Dispatch(message);
     }
     return static_cast<int>(message.wParam);
+}
+
+int RunGame(const std::function<std::unique_ptr<GameWindows>()>& buildWindows, int showCommand) {
+    std::unique_ptr<GameWindows> windows;
+    try {
+        windows = buildWindows();
+    } catch (const std::exception& failure) {
+        ShowStartFailureBox(failure.what());
+        return 1;
+    }
+    windows->Show(showCommand);
+    const int exitCode = RunMessageLoop(*windows);
+    windows.reset();
+    return exitCode;
 }
 
 }  // namespace zenthoria::ui::win32

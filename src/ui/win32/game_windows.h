@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "ui/win32/board_window.h"
@@ -41,5 +42,10 @@ class GameWindows {
 
 // Runs the message loop until the game ends; returns the exit code the end asked for.
 int RunMessageLoop(GameWindows& windows);
+
+// The program from its start to its end: builds the windows (a failure goes to the start failure
+// box, and the program ends with code 1), shows the board as the process was asked to show it,
+// runs the message loop and ends the windows in order. Returns the process's exit code.
+int RunGame(const std::function<std::unique_ptr<GameWindows>()>& buildWindows, int showCommand);
 
 }  // namespace zenthoria::ui::win32

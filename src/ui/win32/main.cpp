@@ -3,13 +3,11 @@
 // counter is saved.
 #include <windows.h>
 
-#include <exception>
 #include <memory>
 
 #include "assets/cue_player.h"
 #include "settings/settings_store.h"
 #include "settings/user_settings.h"
-#include "ui/win32/error_box.h"
 #include "ui/win32/game_windows.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
@@ -18,19 +16,12 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
 
     std::unique_ptr<settings::SettingsStore> settings;
     std::unique_ptr<assets::CuePlayer> cues;
-    std::unique_ptr<ui::win32::GameWindows> windows;
-    try {
-        settings = settings::OpenUserSettings();
-        cues = std::make_unique<assets::CuePlayer>();
-        windows = std::make_unique<ui::win32::GameWindows>(
-            *settings, [&cues](std::string_view name, bool wait) { cues->Play(name, wait); });
-    } catch (const std::exception& failure) {
-        ui::win32::ShowStartFailureBox(failure.what());
-        return 1;
-    }
-
-    windows->Show(showCommand);
-    const int exitCode = ui::win32::RunMessageLoop(*windows);
-    windows.reset();
-    return exitCode;
+    return ui::win32::RunGame(
+        [&] {
+            settings = settings::OpenUserSettings();
+            cues = std::make_unique<assets::CuePlayer>();
+            return std::make_unique<ui::win32::GameWindows>(
+                *settings, [&cues](std::string_view name, bool wait) { cues->Play(name, wait); });
+        },
+        showCommand);
 }

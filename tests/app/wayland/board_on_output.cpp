@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <thread>
 
 #include "board_cards.h"
@@ -90,6 +91,30 @@ bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+void WinEasyBoard(GameUnderSway& game, const WindowOnOutput& board,
+                  test_support::ReplayedGame& replay) {
+    // Centres of the controls, in layout pixels.
+    constexpr int kButtonCentreX = 760;
+    constexpr int kChangeLevelCentreY = 172;
+    constexpr int kEasyCentreX = 712;
+    constexpr int kEasyCentreY = 230;
+    board.ClickAt(game, kEasyCentreX, kEasyCentreY);
+    board.ClickAt(game, kButtonCentreX, kChangeLevelCentreY);
+    replay.Rules().ChangeLevel(core::Level::Easy);
+
+    const core::GameState& state = replay.State();
+    std::set<std::int32_t> matched;
+    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
+        if (matched.contains(card)) {
+            continue;
+        }
+        const std::int32_t partner = test_support::PartnerOf(state, card);
+        board.ClickCard(game, state, card);
+        board.ClickCard(game, state, partner);
+        matched.insert({card, partner});
+    }
 }
 
 QImage Tile(int tile, int width, int height) {

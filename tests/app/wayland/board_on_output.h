@@ -8,6 +8,7 @@
 
 #include "core/game_state.h"
 #include "game_under_sway.h"
+#include "replayed_game.h"
 
 namespace zenthoria::app::testing {
 
@@ -68,6 +69,12 @@ QImage Part(const QImage& output, const OutputArea& area);
 bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
                         const core::GameState& state, std::int32_t card, int tile,
                         double tolerance);
+
+// Changes the level to EASY and clears the board pair by pair, as a person would, within the
+// time of a timely win; `replay` follows. The game takes the presses in order, each pair's laugh
+// played out, so the reward window comes some while after this returns.
+void WinEasyBoard(GameUnderSway& game, const WindowOnOutput& board,
+                  test_support::ReplayedGame& replay);
 
 // Tile `tile` of the embedded tile strip (0: the card back), smoothly scaled to a size as the
 // game scales its pictures.

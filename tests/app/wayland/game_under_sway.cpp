@@ -349,6 +349,22 @@ std::optional<ShownWindow> GameUnderSway::Window(long id) {
     return std::nullopt;
 }
 
+std::optional<long> GameUnderSway::FocusedWindow() {
+    const std::string focused = Command(
+        std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " -t get_tree -r | " + ZENTHORIA_JQ +
+        " -r '[recurse(.nodes[]?, .floating_nodes[]?) | select(.focused and .pid)]"
+        " | .[0].id // empty'");
+    if (focused.empty()) {
+        return std::nullopt;
+    }
+    return std::stol(focused);
+}
+
+void GameUnderSway::CloseWindow(long id) {
+    Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ +
+            " '[con_id=" + std::to_string(id) + "] kill'");
+}
+
 double GameUnderSway::ReportedScale() {
     const std::string scale = Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ +
                                       " -t get_outputs -r | " + ZENTHORIA_JQ + " -r '.[0].scale'");
@@ -371,6 +387,38 @@ void GameUnderSway::SetOutputScale(const std::string& scale) {
     if (!applied) {
         throw std::runtime_error("the output's scale did not change");
     }
+}
+
+std::string GameUnderSway::ReportedMode() {
+    return Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " -t get_outputs -r | " +
+                   ZENTHORIA_JQ +
+                   " -r '\"\\(.[0].current_mode.width)x\\(.[0].current_mode.height)\"'");
+}
+
+void GameUnderSway::SetOutput(const OutputSetting& output) {
+    const std::string mode = std::to_string(output.width) + "x" + std::to_string(output.height);
+    Command(std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " output HEADLESS-1 mode " +
+            mode + " scale " + output.scale);
+    scale_ = std::stod(output.scale);
+    outputWidth_ = output.width;
+    outputHeight_ = output.height;
+    const bool applied =
+        WaitUntil([&] { return ReportedScale() == scale_ && ReportedMode() == mode; });
+    if (!applied) {
+        throw std::runtime_error("the output did not change to " + mode + " at scale " +
+                                 output.scale + ": " + ReportedMode());
+    }
+    // The pointer's positions are fractions of the mode it was started with.
+    if (pointerInput_ >= 0) {
+        ::close(pointerInput_);
+        pointerInput_ = -1;
+    }
+    EndChild(pointer_, SIGTERM, 5s);
+    if (pointerOutput_ >= 0) {
+        ::close(pointerOutput_);
+        pointerOutput_ = -1;
+    }
+    StartPointer();
 }
 
 QImage GameUnderSway::CaptureOutput() {
@@ -442,6 +490,48 @@ void GameUnderSway::SignalGame(int signal) {
 
 void GameUnderSway::StopCompositor() {
     EndChild(compositor_, SIGTERM, 10s);
+}
+
+void GameUnderSway::EndSession(bool compositorFirst) {
+    if (compositorFirst) {
+        ::kill(compositor_, SIGTERM);
+        ::kill(game_, SIGTERM);
+    } else {
+        ::kill(game_, SIGTERM);
+        ::kill(compositor_, SIGTERM);
+    }
+    EndChild(compositor_, SIGTERM, 10s);
+}
+
+std::string GameUnderSway::GameThreads() const {
+    const auto firstLine = [](const std::string& path) {
+        const std::string text = test_support::ReadWholeFile(path).value_or("?");
+        return text.substr(0, text.find('\n'));
+    };
+    const auto callName = [](long number) -> std::string {
+        switch (number) {
+            case SYS_pause:
+                return "pause";
+            case SYS_futex:
+                return "futex";
+            case SYS_poll:
+            case SYS_ppoll:
+                return "poll";
+            default:
+                return "call " + std::to_string(number);
+        }
+    };
+    std::string threads;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(game_) + "/task", error)) {
+        const std::string folder = task.path().string();
+        std::istringstream call(firstLine(folder + "/syscall"));
+        long number = -1;
+        threads += "\n  " + firstLine(folder + "/comm") + ": " +
+                   ((call >> number) ? callName(number) : call.str());
+    }
+    return threads;
 }
 
 ProcessEnd GameUnderSway::WaitForGameEnd(std::chrono::seconds deadline) {

@@ -61,6 +61,10 @@ class GameUnderSway {
                                                  std::chrono::seconds deadline);
     // The window as the compositor shows it now; nullopt once it is gone.
     std::optional<ShownWindow> Window(long id);
+    // The window that has the keyboard focus, of any client; nullopt when none has.
+    std::optional<long> FocusedWindow();
+    // Asks the window to close, as its close button or a window manager's key would.
+    void CloseWindow(long id);
 
     // The output's scale, and its size in the layout's units at that scale.
     double OutputScale() const { return scale_; }
@@ -68,6 +72,8 @@ class GameUnderSway {
     int LogicalHeight() const;
     // Changes the output's scale while the game runs, and waits until the compositor reports it.
     void SetOutputScale(const std::string& scale);
+    // Changes the output's mode and scale at once; the pointer follows the new mode.
+    void SetOutput(const OutputSetting& output);
 
     // What the output shows, in its own pixels.
     QImage CaptureOutput();
@@ -91,6 +97,10 @@ class GameUnderSway {
     void SignalGame(int signal);
     // Ends the compositor while the game still runs, as at the end of a session.
     void StopCompositor();
+    // The end of a session: SIGTERM to the game and the compositor at once, in either order.
+    void EndSession(bool compositorFirst);
+    // Each of the game's threads, its name and what it waits in: for a game that does not end.
+    std::string GameThreads() const;
     // What the game wrote to its standard output and error, for a failure's message.
     std::string GameOutput() const;
     // Waits for the game to end; after the deadline it is killed and reported as not ended.
@@ -101,7 +111,8 @@ class GameUnderSway {
     void StartGame(const std::string& workFolder, const std::string& configFolder);
     void StartPointer();
     void EndAll();
-    double ReportedScale();  // the output's scale as the compositor reports it
+    double ReportedScale();      // the output's scale as the compositor reports it
+    std::string ReportedMode();  // "WIDTHxHEIGHT"
     std::string CompositorLog() const;
     std::string Command(const std::string& line);  // the shell's output of one command
     std::string PointerCommand(const std::string& line);

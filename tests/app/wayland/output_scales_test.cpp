@@ -1,7 +1,8 @@
 // The board window on outputs of scale 1, 1.5 and 2 (960 x 540 logical pixels, too small for the
-// board at its layout size), also after a change of scale while the game runs: it lies wholly on
-// the output, its pictures are drawn at the output's own pixels, and a press on the last output
-// pixel of a card (its bottom-right pixel) opens that card.
+// board at its layout size), also after a change of scale while the game runs, with or without a
+// change of the board's size: it lies wholly on the output, its pictures are drawn at the output's
+// own pixels, and a press on the last output pixel of a card (its bottom-right pixel) opens that
+// card.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,9 +40,9 @@ using Clock = std::chrono::steady_clock;
 
 struct ScaleCase {
     const char* title;
-    const char* startScale;
-    const char* laterScale;  // nullptr: none
-    bool wholePixels;        // the compositor shows the game's buffer pixel for pixel
+    OutputSetting start;
+    std::optional<OutputSetting> later;  // the output changed to it while the game runs
+    bool wholePixels;                    // the compositor shows the game's buffer pixel for pixel
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
@@ -88,11 +89,11 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     const ScaleCase& c = GetParam();
     const ReplayedGame replay(4);
     const core::GameState& state = replay.State();
-    GameUnderSway game(work_.Path(), config_, OutputSetting{1920, 1080, c.startScale});
+    GameUnderSway game(work_.Path(), config_, c.start);
     std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
     ASSERT_TRUE(shown) << "no board window";
-    if (c.laterScale != nullptr) {
-        game.SetOutputScale(c.laterScale);
+    if (c.later) {
+        game.SetOutput(*c.later);
     }
     shown = SettledBoard(game);
     ASSERT_TRUE(shown) << "the board window is gone";
@@ -135,14 +136,19 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
 }
 
 const ScaleCase kScales[] = {
-    {"Scale1", "1", nullptr, true},
+    {"Scale1", {1920, 1080, "1"}, std::nullopt, true},
     // Sway 1.7 (Debian 12) asks its clients for buffers of scale 2 there and shrinks them. Sway
     // 1.10 with Qt 6.8 (Debian 13) has the game draw at 1.5 itself, through the fractional-scale
     // protocol, yet the card back still differs from the tile as the game scales it by a mean of
     // about 1.6 (of 255), just above what counts as crisp here.
-    {"Scale1_5", "1.5", nullptr, false},
-    {"Scale2", "2", nullptr, true},
-    {"Scale1Then2", "1", "2", true},
+    {"Scale1_5", {1920, 1080, "1.5"}, std::nullopt, false},
+    {"Scale2", {1920, 1080, "2"}, std::nullopt, true},
+    // The board shrinks to fit.
+    {"Scale1Then2", {1920, 1080, "1"}, OutputSetting{1920, 1080, "2"}, true},
+    // The board keeps its size, while the output's logical size shrinks under it.
+    {"Scale1Then2OnALargeOutput", {3840, 2160, "1"}, OutputSetting{3840, 2160, "2"}, true},
+    // The scale alone: the output keeps its logical size, the board its size and place.
+    {"Scale1Then2AtTheSameLogicalSize", {1920, 1080, "1"}, OutputSetting{3840, 2160, "2"}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, OutputScales, ::testing::ValuesIn(kScales),

@@ -1,7 +1,10 @@
 // The endings that come from outside the game on a Wayland session: SIGTERM (the session manager
 // at logoff) and the compositor's end (the session's end, or a crash). Each stores the run counter
 // and exits with code 0, as on X11. The run starts from a stored 4, so start-up writes 5 and the
-// new game played before each ending brings the counter in memory to 6.
+// new game played before each ending brings the counter in memory to 6. Endings that meet each
+// other (a logout ends the game and the compositor together; the compositor goes just after "Exit
+// the game") are repeated, since which of the game's threads meets the broken connection first,
+// and when, is chance.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "board_on_output.h"
 #include "game_under_sway.h"
@@ -35,6 +39,7 @@ using testing::WindowOnOutput;
 constexpr double kSamePicture = 1.0;
 constexpr int kButtonCentreX = 760;
 constexpr int kNewGameCentreY = 116;
+constexpr int kExitCentreY = 524;
 
 enum class Ending { kTerminateSignal, kCompositorGone };
 
@@ -93,6 +98,85 @@ const EndingCase kEndings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Endings, WaylandEndings, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<EndingCase>& param) {
+                             return std::string(param.param.title);
+                         });
+
+enum class Meeting { kLogout, kCompositorGoneAfterExit };
+
+struct MeetingCase {
+    const char* title;
+    Meeting meeting;
+};
+
+void PrintTo(const MeetingCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+// A session manager waits for the game at logout, and kills it only much later.
+constexpr auto kPromptEnd = 10s;
+constexpr int kRounds = 12;
+// The compositor goes this long after "Exit the game" at most, in even steps over the rounds.
+constexpr auto kLatestCompositorEnd = 200ms;
+
+::testing::AssertionResult EndsPromptlyInOrder(Meeting meeting, int round) {
+    TemporaryFolder work;
+    const std::string config = work.Path() + "/config";
+    PutGameKeyFile(config, GameKeyText({"\"Set\"=dword:00000004", "\"Pic\"=dword:00000000"}));
+    const ReplayedGame replay(4);
+    GameUnderSway game(work.Path(), config);
+    const std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
+    if (!shown) {
+        return ::testing::AssertionFailure() << "no board window";
+    }
+    const WindowOnOutput board(*shown, testing::kBoardWidth, testing::kBoardHeight, game);
+    if (!WaitUntilCellShows(game, board, replay.State(), 1, 0, kSamePicture)) {
+        return ::testing::AssertionFailure() << "the board was never drawn";
+    }
+
+    switch (meeting) {
+        case Meeting::kLogout:
+            game.EndSession(round % 2 == 0);
+            break;
+        case Meeting::kCompositorGoneAfterExit:
+            board.ClickAt(game, kButtonCentreX, kExitCentreY);
+            std::this_thread::sleep_for(kLatestCompositorEnd * round / (kRounds - 1));
+            game.StopCompositor();
+            break;
+    }
+
+    const ProcessEnd end = game.WaitForGameEnd(kPromptEnd);
+    if (!end.ended) {
+        return ::testing::AssertionFailure()
+               << "still running after " << kPromptEnd.count()
+               << " s; its threads then:" << game.GameThreads() << "\n"
+               << game.GameOutput();
+    }
+    if (end.signal != 0 || end.exitCode != 0) {
+        return ::testing::AssertionFailure()
+               << "exit code " << end.exitCode << ", signal " << end.signal << "\n"
+               << game.GameOutput();
+    }
+    if (StoredSet(config) != "dword:00000005") {
+        return ::testing::AssertionFailure() << "\"Set\" stored: " << StoredSet(config);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class WaylandMeetingEndings : public ::testing::TestWithParam<MeetingCase> {};
+
+TEST_P(WaylandMeetingEndings, EndPromptlyStoringTheCounter) {
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(EndsPromptlyInOrder(GetParam().meeting, round)) << "round " << round;
+    }
+}
+
+const MeetingCase kMeetings[] = {
+    {"Logout", Meeting::kLogout},
+    {"CompositorGoneAfterExit", Meeting::kCompositorGoneAfterExit},
+};
+
+INSTANTIATE_TEST_SUITE_P(Meetings, WaylandMeetingEndings, ::testing::ValuesIn(kMeetings),
+                         [](const ::testing::TestParamInfo<MeetingCase>& param) {
                              return std::string(param.param.title);
                          });
 

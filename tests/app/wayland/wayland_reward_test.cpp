@@ -1,11 +1,10 @@
 // A timely EASY win on an output of scale 2, where neither window fits at its layout size: the
 // reward window comes up whole and over the board, Save writes the picture shown byte for byte,
-// and both windows stay whole when the output's scale changes to 1.5 and to 1.
+// and both windows stay whole when the output's scale changes to 1.5, to 1 and back to 2.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <thread>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "assets/embedded_resources.h"
-#include "board_cards.h"
 #include "board_on_output.h"
 #include "game_under_sway.h"
 #include "key_file_helpers.h"
@@ -35,13 +33,9 @@ using testing::ShownWindow;
 using testing::WindowOnOutput;
 using Clock = std::chrono::steady_clock;
 
-// Centres of the controls a person clicks, in layout pixels.
 // The card back however the compositor scales it.
 constexpr double kSameCard = 10.0;
-constexpr int kButtonCentreX = 760;
-constexpr int kChangeLevelCentreY = 172;
-constexpr int kEasyCentreX = 712;
-constexpr int kEasyCentreY = 230;
+// Centres of the controls a person clicks, in layout pixels.
 constexpr int kSaveCentreX = 782;
 constexpr int kSaveCentreY = 572;
 
@@ -93,21 +87,7 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
     ASSERT_TRUE(testing::WaitUntilCellShows(game, board, state, 1, 0, kSameCard))
         << "the board was never drawn";
 
-    board.ClickAt(game, kEasyCentreX, kEasyCentreY);
-    board.ClickAt(game, kButtonCentreX, kChangeLevelCentreY);
-    replay.Rules().ChangeLevel(core::Level::Easy);
-
-    // Every pair in turn: the game takes the presses in order, each pair's laugh played out.
-    std::set<std::int32_t> matched;
-    for (std::int32_t card = 1; card <= state.cardCount; ++card) {
-        if (matched.contains(card)) {
-            continue;
-        }
-        const std::int32_t partner = test_support::PartnerOf(state, card);
-        board.ClickCard(game, state, card);
-        board.ClickCard(game, state, partner);
-        matched.insert({card, partner});
-    }
+    testing::WinEasyBoard(game, board, replay);
 
     const std::optional<ShownWindow> shownReward = game.WaitForGameWindow(shownBoard->id, 120s);
     ASSERT_TRUE(shownReward) << "no reward window";
@@ -135,7 +115,9 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
     ASSERT_TRUE(saved) << "no img1.jpg";
     EXPECT_TRUE(*saved == expected) << "img1.jpg is not the picture shown";
 
-    for (const char* scale : {"1.5", "1"}) {
+    // Growing, and then shrinking again: a compositor keeps a window where it was, partly off an
+    // output that shrinks under it.
+    for (const char* scale : {"1.5", "1", "2"}) {
         game.SetOutputScale(scale);
         std::string seen;
         EXPECT_TRUE(BothWhole(game, seen)) << "at scale " << scale << ": " << seen;

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -62,14 +65,25 @@ TEST(ErrorBoxTest, AFailureInsideAnEventIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'"));
 }
 
+// Closes every message box that is open: what a person would do.
+void CloseEveryBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible()) {
+            window->close();
+        }
+    }
+}
+
 // The window a real box belongs to, as the window system is told it; the box is closed at once.
 QWindow* OwnerOfTheNextBox() {
     QWindow* owner = nullptr;
     QTimer::singleShot(0, [&owner] {
+        // Closed whatever the checks find: a failing check fails the test instead of leaving it
+        // waiting on the box.
+        const auto closeBoxes = qScopeGuard(CloseEveryBox);
         QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box, nullptr) << "the box is not modal";
         owner = box->windowHandle()->transientParent();
-        box->close();
     });
     ErrorBoxPresenter recorder = SetErrorBoxPresenter(nullptr);  // the real box
     ShowErrorBox(QStringLiteral("Access is denied"));
@@ -88,6 +102,46 @@ TEST(ErrorBoxTest, ABoxBelongsToTheGamesWindowOnTop) {
     reward.show();
     board.setEnabled(false);
     EXPECT_EQ(OwnerOfTheNextBox(), reward.windowHandle());
+}
+
+// A window that gets a new native window, as the game's windows do when the screen changes.
+class ShownAnew : public QWidget {
+  public:
+    ShownAnew() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {}
+    void ShowAnew() {
+        hide();
+        destroy();
+        show();
+    }
+};
+
+TEST(ErrorBoxTest, ABoxSetAsideStaysOpenAndComesBackOverItsWindowShownAnew) {
+    ShownAnew reward;
+    reward.show();
+    const QPointer<QWindow> oldHandle = reward.windowHandle();
+    bool open = false;
+    QWindow* owner = nullptr;
+    QTimer::singleShot(0, &reward, [&] {
+        {
+            const OpenBoxesSetAside aside;
+            reward.ShowAnew();
+        }
+        // Looked at once the box has gone on waiting for the player.
+        QTimer::singleShot(0, &reward, [&] {
+            const auto closeBoxes = qScopeGuard(CloseEveryBox);
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr) << "the box is no longer open and modal";
+            open = box->isVisible();
+            owner = box->windowHandle()->transientParent();
+        });
+    });
+    ErrorBoxPresenter recorder = SetErrorBoxPresenter(nullptr);  // the real box
+    ShowErrorBox(QStringLiteral("Access is denied"));
+    SetErrorBoxPresenter(std::move(recorder));
+
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(oldHandle.isNull()) << "the window was not made anew";
+    EXPECT_EQ(owner, reward.windowHandle());
 }
 
 }  // namespace

@@ -2,16 +2,22 @@
 // and later, when a new game restarts the clock, the player reads why in the error box.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/clock_timer.h"
+#include "ui/win32/error_box.h"
+#include "ui/win32/game_windows.h"
 #include "window_test_support.h"
 
 namespace zenthoria::ui::win32::testing {
 namespace {
+
+using settings::testing::DwordValue;
+using settings::testing::KeyContents;
 
 bool NoTimer(HWND /*window*/, UINT_PTR /*id*/, UINT /*milliseconds*/) {
     return false;
@@ -28,6 +34,7 @@ class TimersRefused {
 
 TEST(ClockTimer, ARefusedTimerAtStartUpStopsTheBuildingOfTheWindows) {
     const auto key = settings::testing::MakeGameKeyUnderTest();
+    key->Put(KeyContents{{DwordValue("Set", 4), DwordValue("Pic", 0)}});
     const TimersRefused refused;
     try {
         const GameWindows windows(key->Store(), [](std::string_view, bool) {});
@@ -35,6 +42,35 @@ TEST(ClockTimer, ARefusedTimerAtStartUpStopsTheBuildingOfTheWindows) {
     } catch (const std::runtime_error& failure) {
         EXPECT_STREQ(failure.what(), "Not enough timers available");
     }
+    // The clock comes before the run counter.
+    key->ExpectHolds(KeyContents{{DwordValue("Set", 4), DwordValue("Pic", 0)}});
+}
+
+TEST(ClockTimer, ARefusedTimerAtStartUpEndsTheProgramWithCodeOneAfterTheBox) {
+    const auto key = settings::testing::MakeGameKeyUnderTest();
+    key->Put(KeyContents{{DwordValue("Set", 4), DwordValue("Pic", 0)}});
+    std::vector<std::string> boxes;
+    SetErrorBoxPresenter([&boxes](const std::string& caption, const std::string& text) {
+        boxes.push_back(caption + ": " + text);
+    });
+    int exitCode = -1;
+    {
+        const TimersRefused refused;
+        // Windows built after all end their message loop at once instead of waiting for a player.
+        PostQuitMessage(0);
+        exitCode = RunGame(
+            [&key] {
+                return std::make_unique<GameWindows>(key->Store(), [](std::string_view, bool) {});
+            },
+            SW_SHOWNORMAL);
+    }
+    SetErrorBoxPresenter(nullptr);
+    MSG quit{};
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Application Error: Not enough timers available."});
+    key->ExpectHolds(KeyContents{{DwordValue("Set", 4), DwordValue("Pic", 0)}});
 }
 
 using ClockRestartTest = GameWindowsTest;
