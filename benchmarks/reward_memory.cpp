@@ -19,6 +19,7 @@
 
 #include "settings/file_settings_store.h"
 #include "ui/qt/game_windows.h"
+#include "ui/qt/large_allocations.h"
 #include "ui/qt/picture_frame.h"
 #include "ui/qt/reward_window.h"
 
@@ -82,6 +83,7 @@ void Print(const char* moment, const Memory& memory, const Memory& before) {
 
 int main(int argc, char** argv) {
     const int wins = argc > 1 ? std::atoi(argv[1]) : 20;
+    zenthoria::ui::KeepLargeAllocationsMapped();  // as the game's main() does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
