@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/embedded_resources.h"
+#include "ui/qt/large_allocations.h"
 #include "ui/qt/picture_frame.h"
 
 namespace zenthoria::ui {
@@ -28,6 +29,7 @@ BENCHMARK(BM_FramePicture)->DenseRange(1, 16)->Unit(benchmark::kMillisecond);
 }  // namespace zenthoria::ui
 
 int main(int argc, char** argv) {
+    zenthoria::ui::KeepLargeAllocationsMapped();  // as the game's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

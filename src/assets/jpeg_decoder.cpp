@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,22 +64,24 @@ bool Covers(j_decompress_ptr info, int minWidth, int minHeight) {
            static_cast<long long>(info->output_height) >= minHeight;
 }
 
-// The smallest of libjpeg's cheap reduced scales (1/8, 1/4, 1/2) whose output still covers the
-// requested size; decoding at 1/2 does about a quarter of the work.
+// The smallest of libjpeg-turbo's scales M/8 (M = 1 to 8) whose output still covers the
+// requested size: it scales in the inverse DCT, so the picture is decoded straight to about the
+// size it is shown at, and the largest buffer shrinks with it (IMG1 for a 657 x 505 frame:
+// 768 x 576 at 6/8 instead of 1024 x 768).
 void ChooseScale(j_decompress_ptr info, int minWidth, int minHeight) {
-    info->scale_num = 1;
-    info->scale_denom = 1;
+    info->scale_num = 8;
+    info->scale_denom = 8;
     if (minWidth <= 0 && minHeight <= 0) {
         return;
     }
-    for (const unsigned denominator : {8U, 4U, 2U}) {
-        info->scale_denom = denominator;
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        info->scale_num = eighths;
         jpeg_calc_output_dimensions(info);
         if (Covers(info, minWidth, minHeight)) {
             return;
         }
     }
-    info->scale_denom = 1;
+    info->scale_num = 8;
 }
 
 // The two phases below run libjpeg under setjmp(). Nothing in them has a destructor, so the

@@ -8,8 +8,9 @@
 namespace zenthoria::assets {
 
 // Decodes a baseline or progressive JPEG held in memory. When the picture will be shown at most
-// at minWidth x minHeight, it may be decoded at a reduced scale (1/2, 1/4, 1/8) that still
-// covers that size; 0 x 0 decodes at full size.
+// at minWidth x minHeight, it may be decoded at a reduced scale that still covers that size (the
+// decoder's own cheap scales: M/8 with libjpeg-turbo, 1/2, 1/4 and 1/8 with WIC); 0 x 0 decodes
+// at full size.
 // Throws AssetError("JPEG error #N"), N being libjpeg's message code, on data it cannot decode.
 DecodedPicture DecodeJpeg(std::span<const std::byte> data, int minWidth = 0, int minHeight = 0);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <utility>
 
 #include "settings/atomic_file_replace.h"
@@ -42,9 +43,45 @@ QueryResult FileSettingsKey::Query(std::string_view valueName, std::size_t capac
     return result;
 }
 
+std::unique_ptr<FileSettingsKey> FileSettingsKey::Unwritten(LockedFolder folder,
+                                                            std::string fileName,
+                                                            RegistryExportDocument document,
+                                                            mode_t fileMode) {
+    auto key = std::make_unique<FileSettingsKey>(std::move(folder), std::move(fileName),
+                                                 std::move(document), true);
+    key->unwrittenFileMode_ = fileMode;
+    return key;
+}
+
 bool FileSettingsKey::SetDword(std::string_view valueName, std::uint32_t value) {
+    const std::array<DwordValue, 1> values{DwordValue{valueName, value}};
+    return SetDwords(values) == values.size();
+}
+
+std::size_t FileSettingsKey::SetDwords(std::span<const DwordValue> values) {
     if (!folder_ || !writable_) {
-        return false;
+        return 0;
+    }
+    RegistryExportDocument updated = document_;
+    for (const DwordValue& value : values) {
+        updated.SetDword(value.name, value.value);
+    }
+    if (!Write(updated)) {
+        return 0;
+    }
+    document_ = std::move(updated);
+    return values.size();
+}
+
+bool FileSettingsKey::Write(const RegistryExportDocument& updated) {
+    if (unwrittenFileMode_) {
+        // The folder's lock has been held since the key was found missing.
+        if (!ReplaceFileAtomically(folder_->Descriptor(), fileName_, updated.Text(),
+                                   *unwrittenFileMode_)) {
+            return false;
+        }
+        unwrittenFileMode_.reset();
+        return true;
     }
     const std::optional<LinkTarget> target = LinkTarget::Follow(folder_->Descriptor(), fileName_);
     if (!target) {
@@ -61,17 +98,15 @@ bool FileSettingsKey::SetDword(std::string_view valueName, std::uint32_t value) 
         // Opening the key cleaned only the link's own folder.
         RemoveStaleTemporaryFiles(target->FolderDescriptor(), target->Name());
     }
-    RegistryExportDocument updated = document_;
-    updated.SetDword(valueName, value);
-    if (!ReplaceFileAtomically(target->FolderDescriptor(), target->Name(), updated.Text(),
-                               current.st_mode & 07777U)) {
-        return false;
-    }
-    document_ = std::move(updated);
-    return true;
+    return ReplaceFileAtomically(target->FolderDescriptor(), target->Name(), updated.Text(),
+                                 current.st_mode & 07777U);
 }
 
 void FileSettingsKey::Close() {
+    if (folder_ && unwrittenFileMode_) {
+        // A key created and closed without values still exists afterwards, as in the registry.
+        Write(document_);
+    }
     folder_.reset();
 }
 

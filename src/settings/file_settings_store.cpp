@@ -94,13 +94,17 @@ std::unique_ptr<SettingsKey> FileSettingsStore::CreateKey(std::string_view keyPa
         return nullptr;
     }
     // An existing file is opened as it is, whatever it holds, as the registry does with a key.
-    if (!FileExists(folder->Descriptor(), location->fileName) &&
-        !ReplaceFileAtomically(folder->Descriptor(), location->fileName,
-                               RegistryExportDocument::NewKeyText(location->keyName),
-                               kNewFileMode)) {
+    if (FileExists(folder->Descriptor(), location->fileName)) {
+        return OpenExistingKey(std::move(*folder), std::move(*location));
+    }
+    // A folder that takes no new file would make the key's first write fail.
+    if (faccessat(folder->Descriptor(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
         return nullptr;
     }
-    return OpenExistingKey(std::move(*folder), std::move(*location));
+    RegistryExportDocument document(RegistryExportDocument::NewKeyText(location->keyName),
+                                    location->keyName);
+    return FileSettingsKey::Unwritten(std::move(*folder), std::move(location->fileName),
+                                      std::move(document), kNewFileMode);
 }
 
 }  // namespace zenthoria::settings

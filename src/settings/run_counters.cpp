@@ -1,5 +1,6 @@
 #include "settings/run_counters.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -47,6 +48,13 @@ void WriteDword(SettingsKey* key, std::string_view valueName, std::int32_t value
     }
 }
 
+void WriteDwords(SettingsKey* key, std::span<const DwordValue> values) {
+    const std::size_t stored = key != nullptr ? key->SetDwords(values) : 0;
+    if (stored < values.size()) {
+        Fail(kSetDataFailedText, values[stored].name);
+    }
+}
+
 void CloseKey(SettingsKey* key) {
     if (key != nullptr) {
         key->Close();
@@ -59,10 +67,12 @@ void StartRunCounter(SettingsStore& store, std::int32_t& setCounter) {
     std::unique_ptr<SettingsKey> key = store.OpenKey(kGameKeyPath);
     if (key == nullptr) {
         // A key that cannot be opened counts as a first run. Whether creating it worked shows
-        // in the writes that follow.
+        // in the writes that follow. Both counters go in together: a new settings file is then
+        // written once, and never holds "Set" without "Pic".
         key = store.CreateKey(kGameKeyPath);
-        WriteDword(key.get(), kRunCounterName, 1);
-        WriteDword(key.get(), kPicCounterName, 0);
+        const std::array<DwordValue, 2> firstValues{DwordValue{kRunCounterName, 1U},
+                                                    DwordValue{kPicCounterName, 0U}};
+        WriteDwords(key.get(), firstValues);
         setCounter = 1;
     } else {
         const std::int32_t stored = ReadDword(key.get(), kRunCounterName);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct QueryResult {
     std::vector<std::uint8_t> data;  // the data itself, only when status is kOk
 };
 
+// One named 32-bit value to store.
+struct DwordValue {
+    std::string_view name;
+    std::uint32_t value;
+};
+
 // One open key, in the manner of an HKEY: query values, set 32-bit values, close.
 // The key is closed on destruction too, so an error that ends an operation still closes it.
 class SettingsKey {
@@ -43,6 +50,16 @@ class SettingsKey {
     virtual QueryResult Query(std::string_view valueName, std::size_t capacity) = 0;
     // Like RegSetValueExA with REG_DWORD; false when the store refuses the write.
     virtual bool SetDword(std::string_view valueName, std::uint32_t value) = 0;
+    // Like one SetDword for each value in turn: returns how many were stored, so that the one
+    // after them is the value the store refused. A store that writes all of them in one go
+    // (for the file store: one replace of the file instead of one each) stores all or none.
+    virtual std::size_t SetDwords(std::span<const DwordValue> values) {
+        std::size_t stored = 0;
+        while (stored < values.size() && SetDword(values[stored].name, values[stored].value)) {
+            ++stored;
+        }
+        return stored;
+    }
     // Like RegCloseKey; later calls do nothing.
     virtual void Close() = 0;
 };

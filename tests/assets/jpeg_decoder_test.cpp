@@ -179,7 +179,7 @@ TEST(JpegDecoder, TheGamesPicturesDecodeAtTheirSizes) {
     }
 }
 
-// The largest of 1/8, 1/4, 1/2 that still covers the wanted size; libjpeg rounds sizes up.
+// The smallest scale M/8 that still covers the wanted size; libjpeg rounds sizes up.
 TEST(JpegDecoder, ReducedScaleIsTheSmallestThatCoversTheWantedSize) {
     struct Case {
         const char* picture;  // an embedded reward picture, or a fixture file
@@ -192,20 +192,20 @@ TEST(JpegDecoder, ReducedScaleIsTheSmallestThatCoversTheWantedSize) {
         {"IMG13", 0, 0, 1600, 1200},        // 0 x 0: full size
         {"IMG13", 657, 505, 800, 600},      // the reward window's frame
         {"IMG13", 800, 600, 800, 600},      // exactly half
-        {"IMG13", 801, 600, 1600, 1200},    // a pixel more than half
+        {"IMG13", 801, 600, 1000, 750},     // a pixel more than half: 5/8
         {"IMG13", 400, 300, 400, 300},      // exactly a quarter
         {"IMG13", 1, 1, 200, 150},          // never smaller than an eighth
         {"IMG13", 2000, 2000, 1600, 1200},  // never enlarged
         {"IMG13", 657, 0, 800, 600},        // one side alone decides
-        {"IMG13", 0, 601, 1600, 1200},
-        {"IMG2", 657, 505, 800, 559},   // 400 x 280 would not cover the frame
-        {"IMG1", 657, 505, 1024, 768},  // neither would 512 x 384
+        {"IMG13", 0, 601, 1000, 750},
+        {"IMG2", 657, 505, 800, 559},  // 700 x 490 at 7/8 would not cover the frame
+        {"IMG1", 657, 505, 768, 576},  // 6/8; 640 x 480 at 5/8 would not
         {"IMG1", 512, 384, 512, 384},
         {"IMG1", -5, -5, 1024, 768},       // negative sizes ask for nothing
         {"odd-size.jpg", 19, 10, 19, 10},  // 37 x 19 halved, rounded up
         {"odd-size.jpg", 10, 5, 10, 5},    // a quarter
         {"odd-size.jpg", 5, 3, 5, 3},      // an eighth
-        {"odd-size.jpg", 20, 10, 37, 19},
+        {"odd-size.jpg", 20, 10, 24, 12},  // 5/8: 23.1 x 11.9 rounded up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " at least " + std::to_string(c.minWidth) + "x" +

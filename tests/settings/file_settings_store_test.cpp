@@ -94,6 +94,22 @@ TEST_F(FileSettingsStoreTest, CreatingAKeyThatExistsOpensItUnchanged) {
     EXPECT_EQ(ReadWholeFile(KeyFile()), stored);
 }
 
+// A new key's file is written once: with its first values, or empty when it is closed without
+// any, so that it exists afterwards as a created registry key does.
+TEST_F(FileSettingsStoreTest, ACreatedKeyIsWrittenWithItsFirstValuesOrEmptyAtClose) {
+    {
+        const std::unique_ptr<SettingsKey> key = store_.CreateKey(kGameKeyPath);
+        ASSERT_NE(key, nullptr);
+        const std::array<DwordValue, 2> values{DwordValue{"Set", 1U}, DwordValue{"Pic", 0U}};
+        EXPECT_EQ(key->SetDwords(values), 2U);
+        EXPECT_EQ(ReadWholeFile(KeyFile()),
+                  GameKeyText({"\"Set\"=dword:00000001", "\"Pic\"=dword:00000000"}));
+    }
+    std::filesystem::remove(KeyFile());
+    ASSERT_NE(store_.CreateKey(kGameKeyPath), nullptr);
+    EXPECT_EQ(ReadWholeFile(KeyFile()), GameKeyText({}));
+}
+
 TEST_F(FileSettingsStoreTest, QueryTellsTypeAndSizeAsTheRegistryDoes) {
     PutGameKeyFile(config_.Path(), GameKeyText({"\"Text\"=\"abcd\"", "\"Raw\"=hex:01,02"}));
     const std::unique_ptr<SettingsKey> key = store_.OpenKey(kGameKeyPath);

@@ -147,5 +147,36 @@ TEST_F(SettingsDurability, KillingTheGameAtAnyMomentLeavesAWholeFile) {
     RecordProperty("killed_mid_write", killedMidWrite);
 }
 
+// A first start writes both counters at once: a start killed at any moment leaves no file, or one
+// that holds both, never a "Set" without the "Pic" that every reward would then fail to read.
+TEST_F(SettingsDurability, KillingAFirstStartLeavesNoFileOrBothCounters) {
+    constexpr int kKills = 200;
+    std::mt19937 random(20261217);  // fixed, so a failing run can be repeated
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    const std::string keyFile = GameKeyFile(config_.Path());
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t game = StartChild([this, &keyFile] {
+            for (;;) {
+                std::filesystem::remove(keyFile);
+                std::int32_t setCounter = 0;
+                StartRunCounter(store_, setCounter);
+            }
+        });
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(game, SIGKILL);
+        const int status = WaitForChild(game);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped on its own, status " << status;
+
+        if (std::filesystem::exists(keyFile)) {
+            const std::optional<Counters> counters = WholeKeyFile(config_.Path());
+            ASSERT_TRUE(counters) << "after kill " << kill << ":\n"
+                                  << ReadWholeFile(keyFile).value_or("(none)");
+            ASSERT_EQ(counters->set, 1);
+            ASSERT_EQ(counters->pic, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zenthoria::settings

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPixmap>
 #include <string>
 
 #include "assets/asset_error.h"
 #include "assets/embedded_resources.h"
 #include "ui/qt/font_weight_marking.h"
+#include "ui/qt/icon_image.h"
 
 namespace zenthoria::ui {
 namespace {
@@ -34,6 +36,10 @@ void RegisterEmbeddedFonts() {
 }
 
 QIcon ApplicationIcon() {
+    if (const QImage image = DecodePaletteIcon(assets::EmbeddedBytes("ICON", "MAINICON"));
+        !image.isNull()) {
+        return QIcon(QPixmap::fromImage(image));
+    }
     QPixmap icon;
     icon.loadFromData(EmbeddedBytes("ICON", "MAINICON"), "ICO");
     return QIcon(icon);

@@ -16,6 +16,7 @@
 #include "ui/qt/error_box.h"
 #include "ui/qt/game_application.h"
 #include "ui/qt/game_windows.h"
+#include "ui/qt/large_allocations.h"
 #include "ui/qt/orderly_end_on_exit.h"
 #include "ui/qt/termination_signals.h"
 
@@ -48,6 +49,7 @@ class CuesOpenedOnDemand {
 int main(int argc, char** argv) {
     using namespace zenthoria;
 
+    ui::KeepLargeAllocationsMapped();
     ui::GameApplication application(argc, argv);
     ui::QuitOnTerminationSignals();
     CuesOpenedOnDemand cues;
