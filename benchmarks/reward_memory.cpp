@@ -72,11 +72,15 @@ QPushButton* FindButton(QWidget& window, const QString& text) {
     return nullptr;
 }
 
+double Mebibytes(long kibibytes) {
+    return static_cast<double>(kibibytes) / 1024.0;
+}
+
 void Print(const char* moment, const Memory& memory, const Memory& before) {
-    std::printf("%-22s private dirty %7.2f MB (%+6.2f)   RSS %7.2f MB (%+6.2f)\n", moment,
-                memory.privateDirtyKb / 1024.0,
-                (memory.privateDirtyKb - before.privateDirtyKb) / 1024.0, memory.rssKb / 1024.0,
-                (memory.rssKb - before.rssKb) / 1024.0);
+    std::printf("%-22s private dirty %7.2f MiB (%+6.2f)   RSS %7.2f MiB (%+6.2f)\n", moment,
+                Mebibytes(memory.privateDirtyKb),
+                Mebibytes(memory.privateDirtyKb - before.privateDirtyKb), Mebibytes(memory.rssKb),
+                Mebibytes(memory.rssKb - before.rssKb));
 }
 
 }  // namespace
