@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/qt/little_endian.h"
+
 namespace zenthoria::ui {
 namespace {
 
@@ -11,14 +13,6 @@ constexpr std::uint32_t kIconType = 1;
 constexpr std::uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
 constexpr std::uint32_t kUncompressed = 0;     // BI_RGB
 constexpr std::int32_t kMaxEdge = 256;
-
-std::uint32_t Le(std::span<const std::byte> file, std::size_t at, std::size_t bytes) {
-    std::uint32_t value = 0;
-    for (std::size_t i = bytes; i-- > 0;) {
-        value = value << 8 | std::to_integer<std::uint32_t>(file[at + i]);
-    }
-    return value;
-}
 
 std::size_t RowBytes(std::int32_t width, std::uint32_t bits) {
     return (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;  // whole 4-byte words
@@ -34,27 +28,27 @@ std::uint32_t IndexAt(const std::byte* row, std::int32_t x, std::uint32_t bits) 
 }  // namespace
 
 QImage DecodePaletteIcon(std::span<const std::byte> file) {
-    if (file.size() < kDirectorySize + kEntrySize || Le(file, 0, 2) != 0 ||
-        Le(file, 2, 2) != kIconType || Le(file, 4, 2) == 0) {
+    if (file.size() < kDirectorySize + kEntrySize || LittleEndian(file, 0, 2) != 0 ||
+        LittleEndian(file, 2, 2) != kIconType || LittleEndian(file, 4, 2) == 0) {
         return {};
     }
-    const std::size_t size = Le(file, kDirectorySize + 8, 4);
-    const std::size_t at = Le(file, kDirectorySize + 12, 4);
+    const std::size_t size = LittleEndian(file, kDirectorySize + 8, 4);
+    const std::size_t at = LittleEndian(file, kDirectorySize + 12, 4);
     if (at > file.size() || size > file.size() - at || size < kInfoHeaderSize ||
-        Le(file, at, 4) != kInfoHeaderSize) {
+        LittleEndian(file, at, 4) != kInfoHeaderSize) {
         return {};
     }
-    const auto width = static_cast<std::int32_t>(Le(file, at + 4, 4));
+    const auto width = static_cast<std::int32_t>(LittleEndian(file, at + 4, 4));
     // The stored height counts the colour rows and the mask rows.
-    const auto doubleHeight = static_cast<std::int32_t>(Le(file, at + 8, 4));
-    const std::uint32_t bits = Le(file, at + 14, 2);
-    if (Le(file, at + 12, 2) != 1 || Le(file, at + 16, 4) != kUncompressed ||
+    const auto doubleHeight = static_cast<std::int32_t>(LittleEndian(file, at + 8, 4));
+    const std::uint32_t bits = LittleEndian(file, at + 14, 2);
+    if (LittleEndian(file, at + 12, 2) != 1 || LittleEndian(file, at + 16, 4) != kUncompressed ||
         (bits != 1 && bits != 4 && bits != 8) || width <= 0 || width > kMaxEdge ||
         doubleHeight <= 0 || doubleHeight % 2 != 0 || doubleHeight / 2 > kMaxEdge) {
         return {};
     }
     const std::int32_t height = doubleHeight / 2;
-    const std::uint32_t storedColours = Le(file, at + 32, 4);
+    const std::uint32_t storedColours = LittleEndian(file, at + 32, 4);
     const std::uint32_t colours = storedColours != 0 ? storedColours : 1U << bits;
     if (colours > 1U << bits) {
         return {};
@@ -83,7 +77,7 @@ QImage DecodePaletteIcon(std::span<const std::byte> file) {
             if (index < colours) {
                 // Stored blue, green, red, unused.
                 const std::size_t entry = palette + std::size_t{4} * index;
-                rgb = Le(file, entry, 3);
+                rgb = LittleEndian(file, entry, 3);
             }
             target[x] = IndexAt(maskRow, x, 1) != 0 ? 0U : 0xff000000U | rgb;
         }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ui/qt/little_endian.h"
+
 namespace zenthoria::ui {
 namespace {
 
@@ -11,31 +13,23 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
 constexpr std::int64_t kMaxEdge = 32768;
 
-std::uint32_t Le(std::span<const std::byte> file, std::size_t at, std::size_t bytes) {
-    std::uint32_t value = 0;
-    for (std::size_t i = bytes; i-- > 0;) {
-        value = value << 8 | std::to_integer<std::uint32_t>(file[at + i]);
-    }
-    return value;
-}
-
 }  // namespace
 
 QImage DecodeRgbBitmap(std::span<const std::byte> file) {
     if (file.size() < kHeadersSize || file[0] != std::byte{'B'} || file[1] != std::byte{'M'} ||
-        Le(file, 14, 4) != kInfoHeaderSize || Le(file, 26, 2) != 1 || Le(file, 28, 2) != 24 ||
-        Le(file, 30, 4) != kUncompressed) {
+        LittleEndian(file, 14, 4) != kInfoHeaderSize || LittleEndian(file, 26, 2) != 1 ||
+        LittleEndian(file, 28, 2) != 24 || LittleEndian(file, 30, 4) != kUncompressed) {
         return {};
     }
-    const auto width = static_cast<std::int32_t>(Le(file, 18, 4));
-    const auto storedHeight = static_cast<std::int32_t>(Le(file, 22, 4));
+    const auto width = static_cast<std::int32_t>(LittleEndian(file, 18, 4));
+    const auto storedHeight = static_cast<std::int32_t>(LittleEndian(file, 22, 4));
     const std::int64_t height = std::abs(static_cast<std::int64_t>(storedHeight));
     if (width <= 0 || width > kMaxEdge || height == 0 || height > kMaxEdge) {
         return {};
     }
     // Rows are padded to whole 4-byte words; a positive height stores them bottom-up.
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    const std::size_t pixels = Le(file, 10, 4);
+    const std::size_t pixels = LittleEndian(file, 10, 4);
     const auto rows = static_cast<std::size_t>(height);
     if (pixels < kHeadersSize || pixels > file.size() || (file.size() - pixels) / stride < rows) {
         return {};
