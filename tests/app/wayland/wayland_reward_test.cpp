@@ -3,6 +3,7 @@
 // and both windows stay whole when the output's scale changes to 1.5, to 1 and back to 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <span>
@@ -42,6 +43,35 @@ constexpr int kSaveCentreY = 572;
 std::string Describe(const ShownWindow& window) {
     return std::to_string(window.left) + "," + std::to_string(window.top) + " " +
            std::to_string(window.width) + "x" + std::to_string(window.height);
+}
+
+// The reward window once the game's windows have stayed as they are for a second: a window the
+// compositor has just shown may still be shown anew for a scale the toolkit learnt a moment late
+// (Qt 6.8 follows the output's scale itself), and a press then would meet no window.
+std::optional<ShownWindow> SettledReward(GameUnderSway& game) {
+    const auto same = [](const std::vector<ShownWindow>& a, const std::vector<ShownWindow>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const ShownWindow& x, const ShownWindow& y) {
+                              return x.id == y.id && x.left == y.left && x.top == y.top &&
+                                     x.width == y.width && x.height == y.height;
+                          });
+    };
+    std::vector<ShownWindow> windows = game.GameWindows();
+    Clock::time_point unchangedSince = Clock::now();
+    const Clock::time_point deadline = Clock::now() + 10s;
+    while (Clock::now() < deadline && Clock::now() - unchangedSince < 1s) {
+        std::this_thread::sleep_for(100ms);
+        std::vector<ShownWindow> now = game.GameWindows();
+        if (!same(now, windows)) {
+            windows = std::move(now);
+            unchangedSince = Clock::now();
+        }
+    }
+    if (windows.size() != 2) {
+        return std::nullopt;
+    }
+    // The board is the wider at any one scale.
+    return windows[0].width < windows[1].width ? windows[0] : windows[1];
 }
 
 // Both windows once the compositor shows them whole on the output, or as it last showed them.
@@ -103,7 +133,11 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
 
     // Save, on the reward window: it lies above the disabled board, so the press is its own. The
     // compositor shows a window once it has drawn itself, ready for presses.
-    reward.ClickAt(game, kSaveCentreX, kSaveCentreY);
+    const std::optional<ShownWindow> settledReward = SettledReward(game);
+    ASSERT_TRUE(settledReward) << "the two windows did not settle";
+    const WindowOnOutput settled(*settledReward, testing::kRewardWidth, testing::kRewardHeight,
+                                 game);
+    settled.ClickAt(game, kSaveCentreX, kSaveCentreY);
     const std::span<const std::byte> picture = assets::EmbeddedBytes("JPEG", "IMG1");
     const std::string expected(reinterpret_cast<const char*>(picture.data()), picture.size());
     std::optional<std::string> saved;
