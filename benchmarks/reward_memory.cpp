@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "settings/file_settings_store.h"
 #include "ui/qt/game_windows.h"
 #include "ui/qt/large_allocations.h"
@@ -88,6 +90,10 @@ void Print(const char* moment, const Memory& memory, const Memory& before) {
 int main(int argc, char** argv) {
     const int wins = argc > 1 ? std::atoi(argv[1]) : 20;
     zenthoria::ui::KeepLargeAllocationsMapped();  // as the game's main() does
+    // A program just built stays dirty in the page cache for minutes, and smaps counts each page
+    // of it that is read (the embedded pictures, a few more with every win) as private dirty.
+    // Written back first, its pages count as they do on a player's machine: clean and shared.
+    sync();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
