@@ -11,6 +11,15 @@ namespace zenthoria::ui {
 PictureFrame::PictureFrame(QWidget* parent) : QWidget(parent) {}
 
 void PictureFrame::SetPicture(std::span<const std::byte> jpeg) {
+    Frame(jpeg);
+    update();
+}
+
+void PictureFrame::LetGoOfDecoded() {
+    framed_ = QImage();
+}
+
+void PictureFrame::Frame(std::span<const std::byte> jpeg) {
     // Scaled for the screen's own pixels, which differ from the frame's size in Qt's logical ones
     // on a screen of high density.
     const qreal pixelRatio = devicePixelRatioF();
@@ -22,16 +31,19 @@ void PictureFrame::SetPicture(std::span<const std::byte> jpeg) {
     framed.setDevicePixelRatio(pixelRatio);
     framed_ = std::move(framed);
     jpeg_ = jpeg;
-    update();
 }
 
 void PictureFrame::resizeEvent(QResizeEvent* /*event*/) {
-    if (HasPicture()) {
+    // A picture let go of is framed at its next paint, at whatever size the frame has then.
+    if (!framed_.isNull()) {
         SetPicture(jpeg_);
     }
 }
 
 void PictureFrame::paintEvent(QPaintEvent* /*event*/) {
+    if (framed_.isNull() && HasPicture()) {
+        Frame(jpeg_);
+    }
     if (!framed_.isNull()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -21,8 +21,13 @@ class PictureFrame : public QWidget {
     // The bytes of the picture the frame shows.
     std::span<const std::byte> PictureBytes() const { return jpeg_; }
 
-    // The picture as decoded and scaled to the frame; empty before the first picture.
+    // The picture as decoded and scaled to the frame; empty before the first picture and while
+    // let go.
     const QImage& FramedImage() const { return framed_; }
+
+    // Lets go of the decoded picture while the frame is not seen. The frame keeps the picture's
+    // bytes and decodes them again at its next paint, unless a new picture comes first.
+    void LetGoOfDecoded();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +35,8 @@ class PictureFrame : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void Frame(std::span<const std::byte> jpeg);
+
     std::span<const std::byte> jpeg_;
     QImage framed_;
 };

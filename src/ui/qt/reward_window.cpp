@@ -50,12 +50,21 @@ void RewardWindow::FitOverBoard() {
     update();
 }
 
-void RewardWindow::PrepareFirstShow() {
+void RewardWindow::StartDecodingBackground() {
     if (background_) {
         return;
     }
     // Decodes while the counter is saved and the reward picture found.
     background_.emplace(backgroundJpeg_);
+}
+
+void RewardWindow::LetGoOfPictures() {
+    // A hidden reward window shows nothing until the next timely win, which may never come: the
+    // decoded pictures, 3.7 MB at scale 1, go back to the system meanwhile, and the next showing
+    // decodes them again in about a millisecond.
+    background_.reset();
+    scaledBackground_ = ScaledPicture();
+    frame_->LetGoOfDecoded();
 }
 
 void RewardWindow::BelongToBoard() {
@@ -84,7 +93,7 @@ void RewardWindow::showEvent(QShowEvent* event) {
         // The board may have changed scale or place while this window was hidden.
         FitOverBoard();
     }
-    PrepareFirstShow();
+    StartDecodingBackground();
     BelongToBoard();
     QWidget::showEvent(event);
     if (!event->spontaneous() && !std::exchange(showingAgain_, false)) {
@@ -121,11 +130,13 @@ void RewardWindow::keyPressEvent(QKeyEvent* event) {
 void RewardWindow::closeEvent(QCloseEvent* event) {
     // Only Back leads back to the board: closing just hides the reward, the board stays disabled.
     event->accept();
+    LetGoOfPictures();
 }
 
 void RewardWindow::Back() {
     board_.setEnabled(true);
     hide();
+    LetGoOfPictures();
 }
 
 void RewardWindow::Save() {

@@ -24,8 +24,8 @@ class PictureFrame;
 class RewardWindow : public QWidget {
   public:
     // Built hidden, and cheaply: its native window and its background picture wait for the first
-    // show, which most runs never reach. The board window is the one Back enables again, and the
-    // one it lies over, at its scale.
+    // show, which most runs never reach; Back lets go of the pictures again until the next win.
+    // The board window is the one Back enables again, and the one it lies over, at its scale.
     RewardWindow(BoardWindow& board, settings::SettingsStore& settings);
 
     // Lays the window out again over the board window, at the board's scale; every showing does
@@ -47,7 +47,8 @@ class RewardWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void PrepareFirstShow();
+    void StartDecodingBackground();
+    void LetGoOfPictures();
     void BelongToBoard();
     void ShowNextPicture();
     void Back();
@@ -56,7 +57,7 @@ class RewardWindow : public QWidget {
     BoardWindow& board_;
     settings::SettingsStore& settings_;
     std::span<const std::byte> backgroundJpeg_;
-    std::optional<DecodingPicture> background_;  // decoding from the first show on
+    std::optional<DecodingPicture> background_;  // decoding from a show on, until Back
     ScaledPicture scaledBackground_;
     double scale_ = 1.0;         // layout pixels to the window's own
     bool showingAgain_ = false;  // the next showing keeps the picture

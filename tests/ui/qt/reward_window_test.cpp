@@ -135,6 +135,17 @@ TEST_F(RewardWindowTest, FillsItsFrameWithThePictureAndLeadsBackToTheBoard) {
     EXPECT_FALSE(reward_->isVisible());
 }
 
+TEST_F(RewardWindowTest, BackLetsGoOfThePicturesAndTheNextWinDrawsThemAgain) {
+    ShowReward();
+    const QImage above = testing::Grab(*reward_).copy(0, 0, 880, 88);
+    Back();
+    EXPECT_TRUE(reward_->Frame().FramedImage().isNull()) << "the decoded picture is let go";
+
+    ShowReward();
+    EXPECT_EQ(reward_->Frame().FramedImage().size(), reward_->Frame().size());
+    EXPECT_EQ(testing::Grab(*reward_).copy(0, 0, 880, 88), above) << "the background, again";
+}
+
 TEST_F(RewardWindowTest, EnterOrSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(key);
@@ -167,6 +178,8 @@ TEST_F(RewardWindowTest, APictureThatCannotBeFoundIsReportedAndTheWindowStillSho
     EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Resource IMG20 not found."));
     EXPECT_TRUE(reward_->isVisible());
     EXPECT_EQ(reward_->Frame().PictureBytes().data(), RewardPicture(1).data());
+    testing::Grab(*reward_);
+    EXPECT_FALSE(reward_->Frame().FramedImage().isNull()) << "the picture it had, drawn again";
 }
 
 TEST_F(RewardWindowTest, SaveWritesTheShownPictureUnderTheFirstFreeNames) {
