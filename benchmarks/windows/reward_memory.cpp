@@ -12,6 +12,10 @@
 // reads it from /proc through Wine's drive Z:. Wine counts no GDI objects; Windows does, and they
 // are printed where known.
 //
+// Under Wine the second win adds about 1.3 MB once, and later wins nothing: Wine's GDI stretches
+// the picture into its frame through a buffer of the frame's size taken from glibc's malloc,
+// which keeps it in its heap once the first free has raised its mmap threshold.
+//
 // Usage: reward_memory_win32 [WINS] [--linux-pid PID]   (benchmarks/windows-reward-memory runs it)
 #include <windows.h>
 // After windows.h, whose types it uses.
