@@ -56,6 +56,11 @@ void RewardWindow::Show() noexcept {
         // The window is shown all the same, with the picture it held before.
         ReportCurrentFailure();
     }
+    try {
+        FrameHeldPicture();
+    } catch (...) {
+        ReportCurrentFailure();
+    }
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
 }
@@ -77,6 +82,25 @@ void RewardWindow::ShowNextPicture() {
     picture_ = bytes;
 }
 
+void RewardWindow::FrameHeldPicture() {
+    if (!framed_ && !picture_.empty()) {
+        BitmapHandle framed = FramedPicture(picture_);
+        SetFramePicture(Control(names::kPicture), framed.get());
+        framed_ = std::move(framed);
+    }
+}
+
+void RewardWindow::LetGoOfPictures() {
+    // A hidden reward window shows nothing until the next timely win, which may never come: the
+    // decoded pictures, 3.7 MB at scale 1, go back to the system meanwhile, and the next showing
+    // decodes them again in about a millisecond. The picture's bytes stay, for a next picture
+    // that cannot be decoded.
+    SetFramePicture(Control(names::kPicture), nullptr);
+    framed_.reset();
+    background_.reset();
+    scaledBackground_.reset();
+}
+
 void RewardWindow::SetPictureSource(PictureSource source) {
     pictureSource_ = source ? std::move(source) : PictureSource(EmbeddedRewardPicture);
 }
@@ -93,7 +117,8 @@ void RewardWindow::Rescaled() {
     if (controls_) {
         controls_->Rescale(Scale());
     }
-    if (!picture_.empty()) {
+    // A picture let go of is framed at the next showing, at the scale of then.
+    if (framed_) {
         BitmapHandle framed = FramedPicture(picture_);
         SetFramePicture(Control(names::kPicture), framed.get());
         framed_ = std::move(framed);
@@ -130,6 +155,7 @@ LRESULT RewardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // Only Back leads back to the board: closing just hides the reward, and the board
             // stays disabled.
             ShowWindow(Handle(), SW_HIDE);
+            LetGoOfPictures();
             return 0;
         default:
             break;
@@ -158,6 +184,7 @@ void RewardWindow::Paint() {
 void RewardWindow::Back() {
     EnableWindow(board_.Handle(), TRUE);
     ShowWindow(Handle(), SW_HIDE);
+    LetGoOfPictures();
 }
 
 void RewardWindow::Save() {

@@ -24,7 +24,8 @@ namespace zenthoria::ui::win32 {
 class RewardWindow final : public NativeWindow {
   public:
     // Built hidden, owned by the board window so that it stays over it and off the taskbar;
-    // the board window is the one Back enables again.
+    // the board window is the one Back enables again. Back lets go of its decoded pictures until
+    // the next win.
     RewardWindow(const NativeWindow& board, settings::SettingsStore& settings);
     ~RewardWindow() override;
 
@@ -50,6 +51,9 @@ class RewardWindow final : public NativeWindow {
 
   private:
     void ShowNextPicture();
+    // Frames the picture held before, let go of at Back, when no new one took its place.
+    void FrameHeldPicture();
+    void LetGoOfPictures();
     // A picture stretched to its frame at the window's scale; throws when it cannot be decoded.
     BitmapHandle FramedPicture(std::span<const std::byte> bytes) const;
     void Paint();
@@ -59,7 +63,7 @@ class RewardWindow final : public NativeWindow {
     const NativeWindow& board_;
     settings::SettingsStore& settings_;
     std::optional<LayoutControls> controls_;  // made once the window exists
-    BitmapHandle background_;                 // decoded at the first paint
+    BitmapHandle background_;                 // decoded at a showing's first paint
     BitmapHandle scaledBackground_;           // at the window's scale, when it is not 1
     PictureSource pictureSource_;
     std::span<const std::byte> picture_;

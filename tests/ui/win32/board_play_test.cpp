@@ -181,6 +181,8 @@ TEST_F(BoardPlayTest, AGameWonInTimeOpensTheRewardWhichSavesAndLeadsBack) {
     EXPECT_TRUE(IsWindowEnabled(Board().Handle()));
     EXPECT_FALSE(Board().TimerRunning());  // the cleared board waits for a new game
     EXPECT_TRUE(errorBoxes_.empty());
+    EXPECT_EQ(GetWindowLongPtrA(Reward().Control(layout::reward::kPicture), GWLP_USERDATA), 0)
+        << "the hidden reward holds no decoded picture";
 }
 
 // The reward frame shows the picture stretched to 657 x 505 (smoothly: compared loosely).
