@@ -13,10 +13,18 @@ ScreenFollower::ScreenFollower(QWidget& window, std::function<void()> changed)
     : QObject(&window),
       window_(window),
       changed_(std::move(changed)),
+      allTold_([this] { answer_.start(); }),
       scaleWatch_([this] { burstOver_.start(); }) {
+    // Qt 6.8 takes on the scale the compositor prefers for each window a moment after the output's
+    // own events, through its own queue: answered at once, a change of scale could find the windows
+    // not yet following it and show them anew for nothing.
     burstOver_.setSingleShot(true);
     burstOver_.setInterval(0);
-    connect(&burstOver_, &QTimer::timeout, this, [this] { changed_(); });
+    connect(&burstOver_, &QTimer::timeout, this, [this] { allTold_.Start(); });
+    // Outside the handling of the compositor's events: the answer may show windows anew.
+    answer_.setSingleShot(true);
+    answer_.setInterval(0);
+    connect(&answer_, &QTimer::timeout, this, [this] { changed_(); });
 
     auto* application = qGuiApp;
     for (QScreen* screen : QGuiApplication::screens()) {

@@ -10,15 +10,21 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wayland-client.h>
+
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "child_process.h"
@@ -377,6 +383,31 @@ int GameUnderSway::LogicalWidth() const {
 
 int GameUnderSway::LogicalHeight() const {
     return static_cast<int>(outputHeight_ / scale_);
+}
+
+bool GameUnderSway::WindowsFollowTheScale() const {
+    if (QLibraryInfo::version() < QVersionNumber(6, 5)) {
+        return false;
+    }
+    wl_display* display = wl_display_connect(socket_.c_str());
+    if (display == nullptr) {
+        return false;
+    }
+    bool offered = false;
+    const wl_registry_listener listener = {
+        [](void* data, wl_registry* /*registry*/, std::uint32_t /*name*/, const char* interface,
+           std::uint32_t /*version*/) {
+            if (std::string_view(interface) == "wp_fractional_scale_manager_v1") {
+                *static_cast<bool*>(data) = true;
+            }
+        },
+        [](void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}};
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &offered);
+    wl_display_roundtrip(display);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return offered;
 }
 
 void GameUnderSway::SetOutputScale(const std::string& scale) {

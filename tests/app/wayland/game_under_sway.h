@@ -70,6 +70,10 @@ class GameUnderSway {
     double OutputScale() const { return scale_; }
     int LogicalWidth() const;
     int LogicalHeight() const;
+    // Whether the game's windows take on a new scale of their output by themselves: the toolkit
+    // (Qt 6.5 and later) follows the compositor's fractional-scale protocol where it offers it.
+    // Where they do not, they must be shown anew at the new scale.
+    bool WindowsFollowTheScale() const;
     // Changes the output's scale while the game runs, and waits until the compositor reports it.
     void SetOutputScale(const std::string& scale);
     // Changes the output's mode and scale at once; the pointer follows the new mode.

@@ -1,11 +1,13 @@
 // The board window on outputs of scale 1, 1.5 and 2 (960 x 540 logical pixels, too small for the
-// board at its layout size), also after a change of scale while the game runs, with or without a
+// board at its layout size), also after changes of scale while the game runs, with or without a
 // change of the board's size: it lies wholly on the output, its pictures are drawn at the output's
 // own pixels, and a press on the last output pixel of a card (its bottom-right pixel) opens that
-// card.
+// card. Where nothing would be cut off and the window follows the scale by itself, it is not shown
+// anew: a player would see it vanish for a moment.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,8 +43,9 @@ using Clock = std::chrono::steady_clock;
 struct ScaleCase {
     const char* title;
     OutputSetting start;
-    std::optional<OutputSetting> later;  // the output changed to it while the game runs
-    bool wholePixels;                    // the compositor shows the game's buffer pixel for pixel
+    std::vector<OutputSetting> later;  // the output changed to each in turn while the game runs
+    bool wholePixels;                  // the compositor shows the game's buffer pixel for pixel
+    bool keepsItsWindow = false;       // nothing would be cut off by the changes
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
@@ -92,11 +95,22 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     GameUnderSway game(work_.Path(), config_, c.start);
     std::optional<ShownWindow> shown = game.WaitForGameWindow(std::nullopt, 30s);
     ASSERT_TRUE(shown) << "no board window";
-    if (c.later) {
-        game.SetOutput(*c.later);
+    const long firstWindow = shown->id;
+    for (const OutputSetting& later : c.later) {
+        // Changed while the game is busy, as in a cue it waits for: all the compositor says of the
+        // change then comes at once, the output's scale and the one it prefers for each window.
+        game.SignalGame(SIGSTOP);
+        game.SetOutput(later);
+        game.SignalGame(SIGCONT);
+        // Each change on its own, not several answered at once.
+        std::this_thread::sleep_for(1s);
     }
     shown = SettledBoard(game);
     ASSERT_TRUE(shown) << "the board window is gone";
+    // Shown anew, it is a new node of the compositor.
+    if (c.keepsItsWindow && game.WindowsFollowTheScale()) {
+        EXPECT_EQ(shown->id, firstWindow) << "the board was shown anew";
+    }
     const WindowOnOutput board(*shown, testing::kBoardWidth, testing::kBoardHeight, game);
     EXPECT_TRUE(board.WhollyOnOutput())
         << shown->left << "," << shown->top << " " << shown->width << "x" << shown->height
@@ -136,19 +150,24 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
 }
 
 const ScaleCase kScales[] = {
-    {"Scale1", {1920, 1080, "1"}, std::nullopt, true},
+    {"Scale1", {1920, 1080, "1"}, {}, true},
     // Sway 1.7 (Debian 12) asks its clients for buffers of scale 2 there and shrinks them. Sway
     // 1.10 with Qt 6.8 (Debian 13) has the game draw at 1.5 itself, through the fractional-scale
     // protocol, yet the card back still differs from the tile as the game scales it by a mean of
     // about 1.6 (of 255), just above what counts as crisp here.
-    {"Scale1_5", {1920, 1080, "1.5"}, std::nullopt, false},
-    {"Scale2", {1920, 1080, "2"}, std::nullopt, true},
+    {"Scale1_5", {1920, 1080, "1.5"}, {}, false},
+    {"Scale2", {1920, 1080, "2"}, {}, true},
     // The board shrinks to fit.
-    {"Scale1Then2", {1920, 1080, "1"}, OutputSetting{1920, 1080, "2"}, true},
+    {"Scale1Then2", {1920, 1080, "1"}, {{1920, 1080, "2"}}, true},
     // The board keeps its size, while the output's logical size shrinks under it.
-    {"Scale1Then2OnALargeOutput", {3840, 2160, "1"}, OutputSetting{3840, 2160, "2"}, true},
-    // The scale alone: the output keeps its logical size, the board its size and place.
-    {"Scale1Then2AtTheSameLogicalSize", {1920, 1080, "1"}, OutputSetting{3840, 2160, "2"}, true},
+    {"Scale1Then2OnALargeOutput", {3840, 2160, "1"}, {{3840, 2160, "2"}}, true},
+    // The scale alone, back and forth: the output keeps its logical size, the board its size and
+    // place.
+    {"Scale1Then2AtTheSameLogicalSize",
+     {1920, 1080, "1"},
+     {{3840, 2160, "2"}, {1920, 1080, "1"}, {3840, 2160, "2"}},
+     true,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, OutputScales, ::testing::ValuesIn(kScales),

@@ -45,9 +45,9 @@ std::string Describe(const ShownWindow& window) {
            std::to_string(window.width) + "x" + std::to_string(window.height);
 }
 
-// The reward window once the game's windows have stayed as they are for a second: a window the
-// compositor has just shown may still be shown anew for a scale the toolkit learnt a moment late
-// (Qt 6.8 follows the output's scale itself), and a press then would meet no window.
+// The reward window once the game's windows have stayed as they are for a second. Under Qt 6.8 a
+// press as soon as the compositor first listed the window was at times lost (about 1 run in 40),
+// although the game had not shown the window anew; pressed once all has settled, it lands.
 std::optional<ShownWindow> SettledReward(GameUnderSway& game) {
     const auto same = [](const std::vector<ShownWindow>& a, const std::vector<ShownWindow>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(),
