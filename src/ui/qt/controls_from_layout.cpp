@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ui/common/window_scale.h"
+#include "ui/qt/layout_drawn_controls.h"
 #include "ui/qt/picture_frame.h"
 #include "ui/qt/window_frame.h"
-#include "ui/qt/wrapping_radio_button.h"
 
 namespace zenthoria::ui {
 namespace {
@@ -47,7 +47,7 @@ void ApplyColours(QWidget& widget, const ControlLayout& control) {
 }
 
 QLabel* MakeLabel(QWidget& parent, const ControlLayout& control) {
-    auto* label = new QLabel(Text(control.text), &parent);
+    auto* label = new LayoutLabel(Text(control.text), &parent);
     label->setTextFormat(Qt::PlainText);
     if (control.background != Background::Transparent) {
         label->setAutoFillBackground(true);
@@ -67,37 +67,37 @@ QFrame* MakePanel(QWidget& parent) {
     return panel;
 }
 
-QRadioButton* MakeRadio(QWidget& parent, const ControlLayout& control) {
-    if (control.wrapsText) {
-        return new WrappingRadioButton(ButtonText(control.text), &parent);
-    }
-    return new QRadioButton(ButtonText(control.text), &parent);
-}
-
 QWidget* MakeControl(QWidget& parent, const ControlLayout& control) {
     switch (control.kind) {
         case ControlKind::Label:
             return MakeLabel(parent, control);
         case ControlKind::PushButton:
-            return new QPushButton(ButtonText(control.text), &parent);
+            return new LayoutPushButton(ButtonText(control.text), &parent);
         case ControlKind::Panel:
             return MakePanel(parent);
         case ControlKind::RadioButton:
-            return MakeRadio(parent, control);
+            return new LayoutRadioButton(ButtonText(control.text), control.wrapsText, &parent);
         case ControlKind::Picture:
             return new PictureFrame(&parent);
     }
     return nullptr;
 }
 
+// The control at its scaled place. One that draws itself at its layout size is told that size:
+// for a control sized to its text, the size its text takes in the layout's font.
 void Place(QWidget& widget, const ControlLayout& control, double scale) {
-    const layout::Rect place = Scaled(control.place, scale);
+    auto* drawn = dynamic_cast<LayoutDrawn*>(&widget);
+    layout::Rect layoutPlace = control.place;
     if (control.sizedToText) {
-        widget.move(place.left, place.top);
-        widget.adjustSize();
-    } else {
-        widget.setGeometry(place.left, place.top, place.width, place.height);
+        const QSize textSize = widget.sizeHint();
+        layoutPlace.width = textSize.width();
+        layoutPlace.height = textSize.height();
     }
+    if (drawn != nullptr) {
+        drawn->SetLayoutSize(QSize(layoutPlace.width, layoutPlace.height));
+    }
+    const layout::Rect place = Scaled(layoutPlace, scale);
+    widget.setGeometry(place.left, place.top, place.width, place.height);
 }
 
 // Tab reaches a group of radio buttons at its selected button only.
@@ -187,10 +187,11 @@ void FitToPlacement(QWidget& window, const layout::WindowLayout& windowLayout,
     SetUpGameWindow(window, windowLayout.name, placement, windowLayout.font.pixelSize);
     for (const ControlLayout& control : windowLayout.controls) {
         QWidget* widget = Control<QWidget>(window, control.name);
-        if (control.font.pixelSize > 0) {
-            widget->setFont(TahomaFont(ScaledFontSize(control.font.pixelSize, placement.scale),
-                                       control.font.bold));
-        }
+        // The controls draw in the layout's font at its own size, scaled with them (see
+        // LayoutDrawn); only the window's own font follows the scale.
+        widget->setFont(TahomaFont(
+            control.font.pixelSize > 0 ? control.font.pixelSize : windowLayout.font.pixelSize,
+            control.font.pixelSize > 0 ? control.font.bold : windowLayout.font.bold));
         Place(*widget, control, placement.scale);
     }
 }

@@ -101,12 +101,7 @@ TEST_F(ScaledWindowsTest, TheBoardWindowIsLaidOutSmallerToLieWhollyOnTheScreen) 
         const auto* widget = FindControl<QWidget>(*board_, control.name.data());
         ASSERT_NE(widget, nullptr) << control.name;
         EXPECT_EQ(widget->geometry(), AsQRect(Scaled(control.place, Scale()))) << control.name;
-        const int pixelSize = control.font.pixelSize > 0 ? control.font.pixelSize : 13;
-        EXPECT_EQ(widget->font().pixelSize(), ScaledFontSize(pixelSize, Scale())) << control.name;
     }
-    // Smaller, and never more than the scale's share: 11 pixels instead of 13 for the buttons.
-    EXPECT_EQ(FindControl<QPushButton>(*board_, kNewGameButton)->font().pixelSize(), 11);
-    EXPECT_EQ(FindControl<QLabel>(*board_, kClockLabel)->font().pixelSize(), 17);
 }
 
 TEST_F(ScaledWindowsTest, CardsAndPicturesAreDrawnSmoothlyScaledIntoTheirScaledPlaces) {
@@ -154,7 +149,6 @@ TEST_F(ScaledWindowsTest, AWholeGameWonThroughScaledPressesShowsARewardWindowWho
     for (const char* name : {kBackButton, kSaveButton}) {
         const QWidget* button = FindControl<QWidget>(*reward_, name);
         EXPECT_TRUE(Inside(button->geometry(), reward_->rect())) << name;
-        EXPECT_EQ(button->font().pixelSize(), 10) << name;
     }
 
     Click(*reward_, FindControl<QWidget>(*reward_, kBackButton)->geometry().center());

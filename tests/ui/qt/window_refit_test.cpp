@@ -16,6 +16,7 @@
 #include "ui/qt/board_pictures.h"
 #include "ui/qt/board_window.h"
 #include "ui/qt/game_windows.h"
+#include "ui/qt/layout_drawn_controls.h"
 #include "ui/qt/picture_frame.h"
 #include "ui/qt/reward_window.h"
 #include "ui_test_support.h"
@@ -41,9 +42,15 @@ void ExpectLaidOutAt(const QWidget& window, const layout::WindowLayout& windowLa
         if (!control.sizedToText) {
             EXPECT_EQ(widget->geometry(), AsQRect(Scaled(control.place, scale))) << control.name;
         }
+        // Drawn in the layout's own font, stretched with the control.
         const int pixelSize =
             control.font.pixelSize > 0 ? control.font.pixelSize : windowLayout.font.pixelSize;
-        EXPECT_EQ(widget->font().pixelSize(), ScaledFontSize(pixelSize, scale)) << control.name;
+        EXPECT_EQ(widget->font().pixelSize(), pixelSize) << control.name;
+        if (const auto* drawn = dynamic_cast<const LayoutDrawn*>(widget);
+            drawn != nullptr && !control.sizedToText) {
+            EXPECT_EQ(drawn->LayoutSize(), QSize(control.place.width, control.place.height))
+                << control.name;
+        }
     }
 }
 
