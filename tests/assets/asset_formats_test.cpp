@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf<JpegCase>);
 
 INSTANTIATE_TEST_SUITE_P(Backgrounds, JpegAsset,
-                         ::testing::Values(JpegCase{"PICTURE", "ScreenImg", 880, 670, false},
-                                           JpegCase{"PICTURE", "MenuImg", 200, 600, false},
-                                           JpegCase{"PICTURE", "scrimg", 880, 670, false}),
+                         ::testing::Values(JpegCase{"PICTURE", "ScreenImg", 880, 670, true},
+                                           JpegCase{"PICTURE", "MenuImg", 200, 600, true},
+                                           JpegCase{"PICTURE", "scrimg", 880, 670, true}),
                          NameOf<JpegCase>);
 
 // ---------------------------------------------------------------------------------------------

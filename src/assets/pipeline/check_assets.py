@@ -121,7 +121,7 @@ def main():
     for number, (_, _, size, progressive, _) in REWARDS.items():
         checks.append((f"JPEG/IMG{number}.jpg", check_jpeg, (*size, progressive)))
     for name, (width, height) in PICTURES.items():
-        checks.append((f"PICTURE/{name}", check_jpeg, (width, height, False)))
+        checks.append((f"PICTURE/{name}", check_jpeg, (width, height, True)))
     for name, (coding, rate, seconds) in CUES.items():
         checks.append((f"WAVE/{name}.wav", check_wave, (coding, rate, seconds)))
     checks.append(("PICTURE/TileStrip.bmp", check_bmp, ()))
