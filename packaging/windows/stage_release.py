@@ -1,12 +1,13 @@
-"""Lays out the folder that the Windows zip and installer ship: the stripped game, its licences,
-the credits as the plain list and as a page a browser shows, and the README, every text with
-Windows line ends and every file dated at the release's time (SOURCE_DATE_EPOCH), so that two
-builds of one commit lay out the same bytes.
+"""Lays out the folder that the Windows zip and installer ship: the stripped game, its icon in
+full colour (which the Start-menu shortcut and the Apps entry show), its licences, the credits as
+the plain list and as a page a browser shows, and the README, every text with Windows line ends
+and every file dated at the release's time (SOURCE_DATE_EPOCH), so that two builds of one commit
+lay out the same bytes.
 
 The game is signed (SIGN_TOOL, which does nothing without a key) after stripping, before the zip
 and the installer take it.
 
-usage: stage_release.py STAGE_DIR GAME_EXE STRIP_TOOL SOURCE_DIR README_TXT SIGN_TOOL
+usage: stage_release.py STAGE_DIR GAME_EXE STRIP_TOOL SOURCE_DIR README_TXT SIGN_TOOL ICON_FILE
 """
 
 import os
@@ -41,7 +42,7 @@ def release_time():
     return int(epoch) if epoch else int(time.time())
 
 
-def main(stage_dir, game_exe, strip_tool, source_dir, readme, sign_tool):
+def main(stage_dir, game_exe, strip_tool, source_dir, readme, sign_tool, icon_file):
     if os.path.isdir(stage_dir):
         shutil.rmtree(stage_dir)
     os.makedirs(stage_dir)
@@ -52,6 +53,7 @@ def main(stage_dir, game_exe, strip_tool, source_dir, readme, sign_tool):
                     game_exe], check=True, env=dict(os.environ, SOURCE_DATE_EPOCH=str(when)))
     subprocess.run([sign_tool, os.path.join(stage_dir, "zenthoria.exe")], check=True,
                    env=dict(os.environ, SOURCE_DATE_EPOCH=str(when)))
+    shutil.copyfile(icon_file, os.path.join(stage_dir, "zenthoria.ico"))
     write_text(os.path.join(stage_dir, "LICENSE.txt"),
                read_text(os.path.join(source_dir, "LICENSE")))
     for name, licence in EXTRA_LICENCES.items():
@@ -68,6 +70,6 @@ def main(stage_dir, game_exe, strip_tool, source_dir, readme, sign_tool):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7:
+    if len(sys.argv) != 8:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -1,8 +1,9 @@
 # The Windows executables carry the assets as resources of their own, found by FindResourceA
 # under their type and name: the reward pictures as type JPEG (language neutral), the cues as
 # type WAVE (US English), the rest under their folder's name as type. Besides, the icon group
-# MAINICON for the window and the taskbar, and the version block. The fonts stay out: on Windows
-# the game uses the system's own Tahoma, which a face of the same name must not shadow.
+# MAINICON (one 32x32 image in 16 colours) for the window and the taskbar, and the version
+# block. The fonts stay out: on Windows the game uses the system's own Tahoma, which a face of the
+# same name must not shadow.
 enable_language(RC)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/zenthoria_version.rc.in zenthoria_version.rc @ONLY)

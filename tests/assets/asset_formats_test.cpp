@@ -1,9 +1,11 @@
 // Checks the format facts of every embedded asset by reading its headers directly: the windows,
 // the picture decoder and the cue player rely on them (JPEG coding and size, WAVE coding and
-// exact length, the tile strip's bitmap layout, the icon's depth).
+// exact length, the tile strip's bitmap layout, the images of the program's icon and of the
+// Windows icon beside it).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #include "assets/asset_error.h"
 #include "assets/embedded_resources.h"
+#include "test_files.h"
 
 namespace zenthoria::assets {
 namespace {
@@ -149,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf<JpegCase>);
 
 INSTANTIATE_TEST_SUITE_P(Backgrounds, JpegAsset,
-                         ::testing::Values(JpegCase{"PICTURE", "ScreenImg", 880, 670, false},
-                                           JpegCase{"PICTURE", "MenuImg", 200, 600, false},
-                                           JpegCase{"PICTURE", "scrimg", 880, 670, false}),
+                         ::testing::Values(JpegCase{"PICTURE", "ScreenImg", 880, 670, true},
+                                           JpegCase{"PICTURE", "MenuImg", 200, 600, true},
+                                           JpegCase{"PICTURE", "scrimg", 880, 670, true}),
                          NameOf<JpegCase>);
 
 // ---------------------------------------------------------------------------------------------
@@ -296,18 +299,16 @@ TEST(TileStrip, EveryTileDiffersFromEveryOther) {
 // ---------------------------------------------------------------------------------------------
 // Icon and fonts
 
-// The first image is the one that a reader of a single image (Qt's) takes.
-TEST(MainIcon, FirstImageIs32By32In16Colours) {
-    const Bytes file = EmbeddedBytes("ICON", "MAINICON");
-    ASSERT_TRUE(Has(file, 0, 6 + 16));
-    EXPECT_EQ(Le16(file, 0), 0u);
-    EXPECT_EQ(Le16(file, 2), 1u) << "icon, not cursor";
-    EXPECT_EQ(Byte(file, 6), 32u);
-    EXPECT_EQ(Byte(file, 7), 32u);
-    EXPECT_EQ(Byte(file, 8), 16u) << "colour count";
-    EXPECT_EQ(Le16(file, 12), 4u) << "bits per pixel";
-    const std::size_t size = Le32(file, 14);
-    const std::size_t offset = Le32(file, 18);
+// The 16-colour 32x32 image of the directory entry at `entry`: its entry and its bitmap.
+void ExpectSixteenColour32By32(Bytes file, std::size_t entry) {
+    const std::size_t at = 6 + 16 * entry;
+    ASSERT_TRUE(Has(file, at, 16));
+    EXPECT_EQ(Byte(file, at), 32u);
+    EXPECT_EQ(Byte(file, at + 1), 32u);
+    EXPECT_EQ(Byte(file, at + 2), 16u) << "colour count";
+    EXPECT_EQ(Le16(file, at + 6), 4u) << "bits per pixel";
+    const std::size_t size = Le32(file, at + 8);
+    const std::size_t offset = Le32(file, at + 12);
     ASSERT_TRUE(Has(file, offset, size));
     ASSERT_GE(size, 40u);
     EXPECT_EQ(Le32(file, offset), 40u) << "BITMAPINFOHEADER, not PNG";
@@ -319,10 +320,43 @@ TEST(MainIcon, FirstImageIs32By32In16Colours) {
     EXPECT_EQ(size, 40u + 16 * 4 + 32 * 16 + 32 * 4);
 }
 
-// Windows draws the icon from 16 to 256 pixels and picks the image that fits: each size has its
-// own full-colour image, so none is blown up from 32 pixels.
-TEST(MainIcon, HoldsAFullColourImageForEverySizeWindowsDraws) {
+// The bytes of the image of the directory entry at `entry`.
+Bytes IconImage(Bytes file, std::size_t entry) {
+    const std::size_t at = 6 + 16 * entry;
+    if (!Has(file, at, 16) || !Has(file, Le32(file, at + 12), Le32(file, at + 8))) {
+        return {};
+    }
+    return file.subspan(Le32(file, at + 12), Le32(file, at + 8));
+}
+
+// The program's icon, on both front ends, is the one image, 32 x 32 in 16 colours.
+TEST(MainIcon, HoldsOne32By32ImageIn16Colours) {
     const Bytes file = EmbeddedBytes("ICON", "MAINICON");
+    ASSERT_TRUE(Has(file, 0, 6));
+    EXPECT_EQ(Le16(file, 0), 0u);
+    EXPECT_EQ(Le16(file, 2), 1u) << "icon, not cursor";
+    EXPECT_EQ(Le16(file, 4), 1u) << "one image";
+    ExpectSixteenColour32By32(file, 0);
+    EXPECT_EQ(Le32(file, 18) + Le32(file, 14), file.size()) << "nothing after the image";
+}
+
+// The icon of the installer, the Start-menu shortcut and the Apps entry (packaging/windows): the
+// program's own image first, for screens of 16 colours, then the same drawing in full colour.
+TEST(WindowsIcon, StartsWithTheProgramsOwnImage) {
+    const std::vector<std::byte> file = testing::ReadBytes(ZENTHORIA_WINDOWS_ICON);
+    ASSERT_TRUE(Has(file, 0, 6));
+    EXPECT_EQ(Le16(file, 0), 0u);
+    EXPECT_EQ(Le16(file, 2), 1u) << "icon, not cursor";
+    ExpectSixteenColour32By32(file, 0);
+    const Bytes own = IconImage(EmbeddedBytes("ICON", "MAINICON"), 0);
+    const Bytes first = IconImage(file, 0);
+    EXPECT_TRUE(!own.empty() && std::equal(own.begin(), own.end(), first.begin(), first.end()));
+}
+
+// Windows draws that icon from 16 to 256 pixels and picks the image that fits: each size has its
+// own full-colour image, so none is blown up from 32 pixels.
+TEST(WindowsIcon, HoldsAFullColourImageForEverySizeWindowsDraws) {
+    const std::vector<std::byte> file = testing::ReadBytes(ZENTHORIA_WINDOWS_ICON);
     ASSERT_TRUE(Has(file, 0, 6));
     const std::size_t count = Le16(file, 4);
     ASSERT_TRUE(Has(file, 6, 16 * count));

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
 #include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +40,39 @@ TEST(WindowsResources, NoFontIsEmbedded) {
     }
 }
 
-TEST(WindowsResources, TheIconGroupIsMainIcon) {
-    EXPECT_NE(FindResourceA(nullptr, "MAINICON", MAKEINTRESOURCEA(14)), nullptr);  // RT_GROUP_ICON
+// A resource of this program, as Windows hands it out; null when there is none.
+std::span<const BYTE> ResourceBytes(LPCSTR name, LPCSTR type) {
+    HRSRC found = FindResourceA(nullptr, name, type);
+    const auto* bytes = static_cast<const BYTE*>(
+        found != nullptr ? LockResource(LoadResource(nullptr, found)) : nullptr);
+    return bytes != nullptr ? std::span(bytes, SizeofResource(nullptr, found))
+                            : std::span<const BYTE>{};
+}
+
+unsigned Le16(std::span<const BYTE> bytes, std::size_t at) {
+    return bytes[at] | unsigned{bytes[at + 1]} << 8;
+}
+
+// The icon group MAINICON, which the window and the taskbar show: one image, 32 x 32 pixels in
+// 16 colours, as the group's directory names it and as the image itself is stored.
+TEST(WindowsResources, TheIconGroupMainIconHoldsOne32By32ImageIn16Colours) {
+    const auto group = ResourceBytes("MAINICON", MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+    // The directory: reserved, type, count; then per image width, height, colours, reserved,
+    // planes, bits per pixel, size, and the number of its RT_ICON resource.
+    ASSERT_GE(group.size(), 6u + 14u);
+    EXPECT_EQ(Le16(group, 2), 1u) << "icon, not cursor";
+    EXPECT_EQ(Le16(group, 4), 1u) << "one image";
+    EXPECT_EQ(group[6], 32u);
+    EXPECT_EQ(group[7], 32u);
+    EXPECT_EQ(group[8], 16u) << "colour count";
+    EXPECT_EQ(Le16(group, 12), 4u) << "bits per pixel";
+    const auto image = ResourceBytes(MAKEINTRESOURCEA(Le16(group, 18)), MAKEINTRESOURCEA(3));
+    ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));  // RT_ICON, a bitmap here
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, image.data(), sizeof header);
+    EXPECT_EQ(header.biWidth, 32);
+    EXPECT_EQ(header.biHeight, 64) << "colour bitmap and AND mask";
+    EXPECT_EQ(header.biBitCount, 4);
 }
 
 // The version block as Explorer's file properties read it.

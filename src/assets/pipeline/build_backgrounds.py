@@ -1,9 +1,7 @@
 """Builds the three window backgrounds in PICTURE/: ScreenImg.jpg (board background: a blue to
 red gradient with two credit lines at the lower left), MenuImg.jpg (the side panel: dark blue
 with a bevelled edge) and scrimg.jpg (reward background: the gradient with a bevelled panel
-along the right edge, behind the two buttons). All are baseline RGB JPEGs: the board window
-decodes the first two while it starts, and a baseline file decodes in about half the time of a
-progressive one.
+along the right edge, behind the two buttons). All are progressive RGB JPEGs.
 
 usage: build_backgrounds.py DATA_DIR WORK_DIR
 """
@@ -88,7 +86,7 @@ def main():
         "scrimg.jpg": "gradient and bevelled panel drawn by the pipeline",
     }
     for name, picture in pictures.items():
-        save_jpeg(picture, os.path.join(folder, name), progressive=False, quality=90)
+        save_jpeg(picture, os.path.join(folder, name), progressive=True, quality=90)
         with_text = name == "ScreenImg.jpg"
         record(work, f"PICTURE/{name}", package="fonts-dejavu-core" if with_text else "",
                path=CREDIT_FONT if with_text else "", author="own drawing",

@@ -1,14 +1,15 @@
 """Builds the game icon: two cards, the back one face down (a question mark on blue), the
 front one face up showing a golden star.
 
-ICON/MAINICON.ico holds first one 32x32 image in 16 colours (4 bits a pixel with a 1-bit AND
-mask), then the same drawing in full colour at every size Windows draws an icon at: 16, 20, 24,
-32, 40, 48 and 64 pixels as 32-bit bitmaps with alpha, 256 pixels as PNG. Windows picks the image
-that fits the place and the screen's scale; whatever reads only the first image gets the 16
-colours. The file is written byte by byte, since Pillow cannot write a 4-bit entry. The same
-drawing goes to ICONS_DIR/<N>x<N>/zenthoria.png for the desktop's icon theme.
+ICON/MAINICON.ico, the program's own icon, holds one 32x32 image in 16 colours (4 bits a pixel
+with a 1-bit AND mask). WINDOWS_ICON, the icon of the Windows installer, its uninstaller, the
+Start-menu shortcut and the Apps entry, holds that image first, then the same drawing in full
+colour at every size Windows draws those at: 16, 20, 24, 32, 40, 48 and 64 pixels as 32-bit
+bitmaps with alpha, 256 pixels as PNG; Windows picks the image that fits the place and the
+screen's scale. Both files are written byte by byte, since Pillow cannot write a 4-bit entry.
+The same drawing goes to ICONS_DIR/<N>x<N>/zenthoria.png for the desktop's icon theme.
 
-usage: build_icon.py DATA_DIR WORK_DIR ICONS_DIR
+usage: build_icon.py DATA_DIR WORK_DIR ICONS_DIR WINDOWS_ICON
 """
 
 import io
@@ -160,6 +161,10 @@ PNG_SIZE = 256
 
 
 def main_icon(master):
+    return ico_bytes([sixteen_colour_entry(scaled(master, 32))])
+
+
+def windows_icon(master):
     entries = [sixteen_colour_entry(scaled(master, 32))]
     entries += [full_colour_entry(scaled(master, size)) for size in FULL_COLOUR_SIZES]
     entries.append(png_entry(scaled(master, PNG_SIZE)))
@@ -167,16 +172,19 @@ def main_icon(master):
 
 
 def main():
-    data, work, icons = sys.argv[1], sys.argv[2], sys.argv[3]
+    data, work, icons, windows_icon_path = sys.argv[1:5]
     master = draw_master()
     os.makedirs(os.path.join(data, "ICON"), exist_ok=True)
     with open(os.path.join(data, "ICON", "MAINICON.ico"), "wb") as out:
         out.write(main_icon(master))
+    with open(windows_icon_path, "wb") as out:
+        out.write(windows_icon(master))
     for size in THEME_SIZES:
         folder = os.path.join(icons, f"{size}x{size}")
         os.makedirs(folder, exist_ok=True)
         scaled(master, size).save(os.path.join(folder, "zenthoria.png"), optimize=True)
-    record(work, "ICON/MAINICON.ico and packaging/icons/*/zenthoria.png",
+    record(work, "ICON/MAINICON.ico and packaging/windows/zenthoria.ico and "
+           "packaging/icons/*/zenthoria.png",
            package="fonts-dejavu-core", path=FONT, author="own drawing",
            licence="own work", note="two cards drawn by the pipeline; question mark glyph from "
            "DejaVu Sans Bold")

@@ -1,8 +1,9 @@
 """Checks the built assets' format facts by reading their headers: JPEG coding, size and
-components, WAVE coding and exact sample counts, the tile strip's BMP layout and the icon's
-depth. Prints one line per file; exits non-zero when any check fails.
+components, WAVE coding and exact sample counts, the tile strip's BMP layout, the images of the
+program's icon and of the Windows icon beside it (WINDOWS_ICON). Prints one line per file;
+exits non-zero when any check fails.
 
-usage: check_assets.py DATA_DIR
+usage: check_assets.py DATA_DIR WINDOWS_ICON
 """
 
 import os
@@ -86,18 +87,34 @@ def check_bmp(path):
     return f"{width}x{height} {bpp} bpp, {header}-byte header"
 
 
-def check_icon(path):
+def icon_entries(path):
     blob = open(path, "rb").read()
     reserved, kind, count = struct.unpack_from("<HHH", blob, 0)
     assert (reserved, kind) == (0, 1)
-    entries = [struct.unpack_from("<BBBBHHII", blob, 6 + 16 * i) for i in range(count)]
-    # First the 16-colour image that whatever reads only one image gets.
-    w, h, colours, _, planes, bpp, size, offset = entries[0]
+    return blob, [struct.unpack_from("<BBBBHHII", blob, 6 + 16 * i) for i in range(count)]
+
+
+def check_sixteen_colours(blob, entry):
+    w, h, colours, _, planes, bpp, size, offset = entry
     assert (w, h, colours, bpp) == (32, 32, 16, 4), f"{w}x{h} {colours} colours {bpp} bpp"
     header, bw, bh, _, bbpp = struct.unpack_from("<IiiHH", blob, offset)
     assert (header, bw, bh, bbpp) == (40, 32, 64, 4)
     # 16 palette entries, 4-bit XOR rows of 16 bytes, 1-bit AND rows of 4 bytes.
     assert size == 40 + 64 + 32 * 16 + 32 * 4
+    assert offset + size <= len(blob)
+
+
+def check_main_icon(path):
+    blob, entries = icon_entries(path)
+    assert len(entries) == 1, f"{len(entries)} images"
+    check_sixteen_colours(blob, entries[0])
+    return "one image, 32x32 16 colours"
+
+
+def check_windows_icon(path):
+    blob, entries = icon_entries(path)
+    # First the 16-colour image, for screens of 16 colours.
+    check_sixteen_colours(blob, entries[0])
     # Then full colour at every size Windows draws; 256 pixels (0 in the directory) as PNG.
     sizes = []
     for w, h, colours, _, planes, bpp, size, offset in entries[1:]:
@@ -116,16 +133,17 @@ def check_icon(path):
 
 
 def main():
-    data = sys.argv[1]
+    data, windows_icon = sys.argv[1], sys.argv[2]
     checks = []
     for number, (_, _, size, progressive, _) in REWARDS.items():
         checks.append((f"JPEG/IMG{number}.jpg", check_jpeg, (*size, progressive)))
     for name, (width, height) in PICTURES.items():
-        checks.append((f"PICTURE/{name}", check_jpeg, (width, height, False)))
+        checks.append((f"PICTURE/{name}", check_jpeg, (width, height, True)))
     for name, (coding, rate, seconds) in CUES.items():
         checks.append((f"WAVE/{name}.wav", check_wave, (coding, rate, seconds)))
     checks.append(("PICTURE/TileStrip.bmp", check_bmp, ()))
-    checks.append(("ICON/MAINICON.ico", check_icon, ()))
+    checks.append(("ICON/MAINICON.ico", check_main_icon, ()))
+    checks.append((windows_icon, check_windows_icon, ()))
     failed = 0
     for relative, check, args in checks:
         try:

@@ -42,10 +42,11 @@ FOOTER = """
     src/assets/pipeline/build-assets
 
 It installs the source packages it needs with apt-get when they are missing (so it runs as
-root or with sudo), rebuilds every file in `src/assets/data/` and the icons in
-`packaging/icons/`, rewrites this file and checks each file's format (JPEG coding and size,
-WAVE coding and exact sample count, the tile strip's bitmap layout, the icon's images). The
-files are committed, so building the game does not need the pipeline.
+root or with sudo), rebuilds every file in `src/assets/data/`, the icons in `packaging/icons/`
+and the Windows icon and installer art in `packaging/windows/`, rewrites this file and checks
+each file's format (JPEG coding and size, WAVE coding and exact sample count, the tile strip's
+bitmap layout, the icons' images). The files are committed, so building the game does not need
+the pipeline.
 """
 
 

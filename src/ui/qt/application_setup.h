@@ -8,7 +8,7 @@ namespace zenthoria::ui {
 // layout expects on every machine. Throws AssetError when one cannot be read.
 void RegisterEmbeddedFonts();
 
-// The game's icon, "MAINICON", for the taskbar entry.
+// The game's icon, "MAINICON" (one image, 32 x 32 in 16 colours), for the taskbar entry.
 QIcon ApplicationIcon();
 
 }  // namespace zenthoria::ui
