@@ -144,16 +144,29 @@ std::string Described(const DrawnText& text) {
 }
 
 // A button's text that reaches the first or last column inside its edges runs on beyond them: it
-// is cut. (A label has no margin: its line may be as wide as the label, as "300 seconds and then
-// every" is, and whether it is whole is told by its ends against those at the layout's size.)
-void ExpectWhole(const ControlLayout& control, const DrawnText& text) {
+// is cut. A label has no margin: a line may be as wide as the label, as "300 seconds and then
+// every" is; a line of a scaled label may reach its edge only where it comes within two pixels of
+// it at the layout's size.
+void ExpectWhole(const ControlLayout& control, const DrawnText& text,
+                 const DrawnText* atLayoutSize = nullptr) {
     EXPECT_FALSE(text.lines.empty());
-    if (control.kind == ControlKind::Label) {
+    const bool label = control.kind == ControlKind::Label;
+    if (label && atLayoutSize == nullptr) {
         return;
     }
-    for (const InkLine& line : text.lines) {
-        EXPECT_GT(line.left, text.area.left) << "cut on the left; " << Described(text);
-        EXPECT_LT(line.right, text.area.right - 1) << "cut on the right; " << Described(text);
+    for (std::size_t index = 0; index < text.lines.size(); ++index) {
+        const InkLine& line = text.lines[index];
+        bool mayTouchLeft = false;
+        bool mayTouchRight = false;
+        if (label && index < atLayoutSize->lines.size()) {
+            const InkLine& was = atLayoutSize->lines[index];
+            mayTouchLeft = was.left <= atLayoutSize->area.left + 2;
+            mayTouchRight = was.right >= atLayoutSize->area.right - 3;
+        }
+        EXPECT_TRUE(mayTouchLeft || line.left > text.area.left)
+            << "cut on the left; " << Described(text);
+        EXPECT_TRUE(mayTouchRight || line.right < text.area.right - 1)
+            << "cut on the right; " << Described(text);
     }
 }
 
@@ -226,7 +239,7 @@ TEST_F(TextScaleTest, BelowScaleOneEveryTextKeepsItsLinesWhole) {
                          std::string(control.layout->name));
             const DrawnText& original = atLayoutSize[index];
             const DrawnText scaled = TextOf(control.handle, *control.layout);
-            ExpectWhole(*control.layout, scaled);
+            ExpectWhole(*control.layout, scaled, &original);
             ASSERT_EQ(scaled.lines.size(), original.lines.size())
                 << "at the layout's size " << Described(original) << "; here " << Described(scaled);
             const auto placedAsScaled = [scale](int actual, int layoutPixels, int area,
