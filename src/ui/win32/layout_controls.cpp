@@ -1,15 +1,17 @@
 #include "ui/win32/layout_controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "ui/common/window_scale.h"
 #include "ui/win32/bitmaps.h"
+#include "ui/win32/layout_text.h"
 #include "ui/win32/native_window.h"
+#include "ui/win32/owner_drawn_button.h"
 #include "ui/win32/tahoma_font.h"
-#include "ui/win32/word_wrap.h"
 
 namespace zenthoria::ui::win32 {
 namespace {
@@ -27,7 +29,8 @@ COLORREF Colour(layout::Rgb rgb) {
 }
 
 // A panel paints the window colour with a raised one-pixel bevel and takes no input of its own;
-// its radio buttons are its children.
+// its radio buttons are its children. What they tell their parent (drawing requests and clicks)
+// goes on to the window, which draws and selects them.
 LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         const PaintScope paint(panel);
@@ -35,6 +38,9 @@ LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM 
         GetClientRect(panel, &area);
         DrawEdge(paint.Context(), &area, BDR_RAISEDINNER, BF_RECT);
         return 0;
+    }
+    if (message == WM_DRAWITEM || message == WM_COMMAND) {
+        return SendMessageA(GetParent(panel), message, wParam, lParam);
     }
     return DefWindowProcA(panel, message, wParam, lParam);
 }
@@ -83,15 +89,15 @@ NativeKind KindOf(const layout::WindowLayout& windowLayout, const ControlLayout&
                                             : SS_OWNERDRAW)),
                     0};
         case ControlKind::PushButton:
-            return {"BUTTON", static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON), 0};
+            // Drawn by LayoutControls::DrawButton, as the radio buttons are.
+            return {"BUTTON", static_cast<DWORD>(WS_TABSTOP | BS_OWNERDRAW), 0};
         case ControlKind::Panel:
             // The dialog manager looks for tab stops inside a control parent.
             return {kPanelClass, 0, WS_EX_CONTROLPARENT};
         case ControlKind::RadioButton:
             return {"BUTTON",
-                    static_cast<DWORD>(BS_AUTORADIOBUTTON |
-                                       (OpensGroup(windowLayout, control) ? WS_GROUP : 0) |
-                                       (control.wrapsText ? BS_MULTILINE : 0)),
+                    static_cast<DWORD>(BS_OWNERDRAW |
+                                       (OpensGroup(windowLayout, control) ? WS_GROUP : 0)),
                     0};
         case ControlKind::Picture:
             return {kPictureClass, 0, 0};
@@ -155,23 +161,33 @@ LayoutControls::Entry LayoutControls::Create(HWND window, const layout::WindowLa
         throw std::runtime_error("Cannot create the control " + std::string(control.name));
     }
     SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (isButton) {
+        MakeOwnerDrawnButton(handle, control.kind == ControlKind::RadioButton);
+    }
     if (control.kind == ControlKind::RadioButton && control.selected) {
-        // Checking an auto radio button also makes it its group's tab stop.
+        // Checking a radio button also makes it its group's tab stop.
         SendMessageA(handle, BM_SETCHECK, BST_CHECKED, 0);
     }
     return {&control, handle, font};
 }
 
-HFONT LayoutControls::FontFor(const ControlLayout& control) {
-    const layout::Font font = control.font.pixelSize > 0 ? control.font : windowFont_;
-    // Drawn at the scaled size, so that the letters are as sharp as at 96 pixels per inch, and
-    // never larger than the scale makes the boxes.
-    const int pixelSize = ScaledFontSize(font.pixelSize, scale_);
-    FontHandle& slot = fonts_[{pixelSize, font.bold}];
+layout::Font LayoutControls::LayoutFontOf(const ControlLayout& control) const {
+    return control.font.pixelSize > 0 ? control.font : windowFont_;
+}
+
+HFONT LayoutControls::Font(int pixelSize, bool bold) {
+    FontHandle& slot = fonts_[{pixelSize, bold}];
     if (!slot) {
-        slot = TahomaFont(pixelSize, font.bold);
+        slot = TahomaFont(pixelSize, bold);
     }
     return slot.get();
+}
+
+HFONT LayoutControls::FontFor(const ControlLayout& control) {
+    const layout::Font font = LayoutFontOf(control);
+    // Drawn at the scaled size, so that the letters are as sharp as at 96 pixels per inch, and
+    // never larger than the scale makes the boxes.
+    return Font(ScaledFontSize(font.pixelSize, scale_), font.bold);
 }
 
 RECT LayoutControls::PlaceOf(const ControlLayout& control, HFONT font) const {
@@ -255,7 +271,52 @@ const ControlLayout* LayoutControls::LayoutOf(HWND control) const {
     return entry != nullptr ? entry->layout : nullptr;
 }
 
-bool LayoutControls::DrawLabel(const DRAWITEMSTRUCT& item) const {
+RECT LayoutControls::DrawLayoutText(HDC context, const ControlLayout& control,
+                                    std::string_view text, const TextRoom& room, COLORREF colour,
+                                    bool embossed, POINT shift) {
+    // Broken into lines and measured with the layout's font at its own size; drawn with the font
+    // at the text's scale, each character where the layout puts it, times the scale.
+    const layout::Font font = LayoutFontOf(control);
+    const HGDIOBJ previousFont = SelectObject(context, Font(font.pixelSize, font.bold));
+    const LaidOutText laidOut = LayOutText(context, text, room.wraps ? room.area.width : 0);
+    const PlacedText placed = PlaceText(laidOut, room, scale_);
+    SelectObject(context, Font(ScaledFontSize(font.pixelSize, placed.textScale), font.bold));
+    SetBkMode(context, TRANSPARENT);
+    const UINT previousAlign = SetTextAlign(context, TA_BASELINE | TA_LEFT);
+    RECT bounds{0, 0, 0, 0};
+    for (std::size_t index = 0; index < placed.lines.size(); ++index) {
+        const TextLine& line = laidOut.lines[index];
+        const PlacedLine& at = placed.lines[index];
+        // At the layout's own size the font's own spacing is the layout's: the text is drawn
+        // as the system draws it.
+        const INT* advances = placed.textScale == 1.0 ? nullptr : at.advances.data();
+        const auto draw = [&](int dx, int dy) {
+            ExtTextOutA(context, at.left + shift.x + dx, at.baseline + shift.y + dy, 0, nullptr,
+                        line.text.data(), static_cast<UINT>(line.text.size()), advances);
+        };
+        if (embossed) {
+            // The system's look of a disabled text: engraved, a light copy beneath and right.
+            SetTextColor(context, GetSysColor(COLOR_3DHILIGHT));
+            draw(1, 1);
+        }
+        SetTextColor(context, colour);
+        draw(0, 0);
+        int width = 0;
+        for (const INT advance : at.advances) {
+            width += advance;
+        }
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(context, &metrics);
+        const RECT lineBounds{at.left + shift.x, at.baseline + shift.y - metrics.tmAscent,
+                              at.left + shift.x + width, at.baseline + shift.y + metrics.tmDescent};
+        UnionRect(&bounds, &bounds, &lineBounds);
+    }
+    SetTextAlign(context, previousAlign);
+    SelectObject(context, previousFont);
+    return bounds;
+}
+
+bool LayoutControls::DrawLabel(const DRAWITEMSTRUCT& item) {
     const Entry* entry = EntryOf(item.hwndItem);
     if (entry == nullptr || entry->layout->kind != ControlKind::Label) {
         return false;
@@ -266,32 +327,92 @@ bool LayoutControls::DrawLabel(const DRAWITEMSTRUCT& item) const {
     FillRect(context, &area,
              label.background == Background::LabelBlue ? labelBrush_.get()
                                                        : GetSysColorBrush(COLOR_BTNFACE));
-    const HGDIOBJ previousFont = SelectObject(context, entry->font);
-    SetBkMode(context, TRANSPARENT);
-    SetTextColor(context, label.textColour == layout::TextColour::White
-                              ? Colour(layout::kWhite)
-                              : GetSysColor(COLOR_WINDOWTEXT));
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(context, &metrics);
-    const auto measure = [context](std::string_view piece) {
-        SIZE size{};
-        GetTextExtentPoint32A(context, piece.data(), static_cast<int>(piece.size()), &size);
-        return static_cast<int>(size.cx);
-    };
     // The label's current text: the clock's changes every second.
     const int length = GetWindowTextLengthA(item.hwndItem);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     text.resize(static_cast<std::size_t>(GetWindowTextA(item.hwndItem, text.data(), length + 1)));
-    const int width = area.right - area.left;
-    int top = area.top;
-    for (const std::string_view line : WrapAtWords(text, width, measure)) {
-        const int left = area.left + (width - measure(line)) / 2;
-        ExtTextOutA(context, left, top, ETO_CLIPPED, &area, line.data(),
-                    static_cast<UINT>(line.size()), nullptr);
-        top += metrics.tmHeight;
-    }
-    SelectObject(context, previousFont);
+    const TextRoom room{{0, 0, label.place.width, label.place.height}, true, true, false};
+    DrawLayoutText(context, label, text, room,
+                   label.textColour == layout::TextColour::White ? Colour(layout::kWhite)
+                                                                 : GetSysColor(COLOR_WINDOWTEXT),
+                   false, {area.left, area.top});
     return true;
+}
+
+bool LayoutControls::DrawButton(const DRAWITEMSTRUCT& item) {
+    const Entry* entry = EntryOf(item.hwndItem);
+    if (entry == nullptr || (entry->layout->kind != ControlKind::PushButton &&
+                             entry->layout->kind != ControlKind::RadioButton)) {
+        return false;
+    }
+    const ControlLayout& button = *entry->layout;
+    const HDC context = item.hDC;
+    RECT area = item.rcItem;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool focusShown =
+        (item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0;
+    FillRect(context, &area, GetSysColorBrush(COLOR_BTNFACE));
+    const COLORREF colour = GetSysColor(disabled ? COLOR_3DSHADOW : COLOR_BTNTEXT);
+    const int width = button.place.width;
+    const int height = button.place.height;
+    if (button.kind == ControlKind::PushButton) {
+        DrawFrameControl(context, &area, DFC_BUTTON,
+                         DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0U));
+        // Inside the raised edges, which are two device pixels wide at every scale, with a pixel
+        // to spare for the engraved copy of a disabled text and for the shift of a pressed one.
+        constexpr int kInset = 3;
+        const int inset = std::max(kInset, static_cast<int>(std::ceil(kInset / scale_)));
+        const TextRoom room{
+            {inset, inset, width - 2 * inset, height - 2 * inset}, false, true, true};
+        const POINT shift{area.left + (pressed ? 1 : 0), area.top + (pressed ? 1 : 0)};
+        DrawLayoutText(context, button, button.text, room, colour, disabled, shift);
+        if (focusShown) {
+            const int focusInset = std::max(kInset, Scaled(kInset, scale_));
+            InflateRect(&area, -focusInset, -focusInset);
+            DrawFocusRect(context, &area);
+        }
+        return true;
+    }
+    // The round check box, drawn by the system at the scale's size, centred on the height.
+    const int box = Scaled(12, scale_) + 1;
+    RECT boxArea{area.left, area.top + (area.bottom - area.top - box) / 2, area.left + box, 0};
+    boxArea.bottom = boxArea.top + box;
+    const bool checked = SendMessageA(item.hwndItem, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    DrawFrameControl(context, &boxArea, DFC_BUTTON,
+                     DFCS_BUTTONRADIO | (checked ? DFCS_CHECKED : 0U) |
+                         (disabled ? DFCS_INACTIVE : 0U) | (pressed ? DFCS_PUSHED : 0U));
+    const int textLeft = RadioTextLeft(context, button);
+    const TextRoom room{{textLeft, 0, width - textLeft, height}, button.wrapsText, false, true};
+    RECT bounds =
+        DrawLayoutText(context, button, button.text, room, colour, disabled, {area.left, area.top});
+    if (focusShown) {
+        InflateRect(&bounds, 1, 1);
+        IntersectRect(&bounds, &bounds, &area);
+        DrawFocusRect(context, &bounds);
+    }
+    return true;
+}
+
+int LayoutControls::RadioTextLeft(HDC context, const ControlLayout& radio) {
+    // At the layout's size: the 13-pixel check box, then half a digit's width, as the system's
+    // radio buttons leave it.
+    const layout::Font font = LayoutFontOf(radio);
+    const HGDIOBJ previous = SelectObject(context, Font(font.pixelSize, font.bold));
+    INT digit = 0;
+    GetCharWidth32A(context, '0', '0', &digit);
+    SelectObject(context, previous);
+    return 13 + digit / 2;
+}
+
+void LayoutControls::Select(HWND radio) {
+    const Entry* chosen = EntryOf(radio);
+    for (const Entry& entry : controls_) {
+        if (entry.layout->kind == ControlKind::RadioButton &&
+            entry.layout->parent == chosen->layout->parent) {
+            SendMessageA(entry.handle, BM_SETCHECK, entry.handle == radio ? BST_CHECKED : 0, 0);
+        }
+    }
 }
 
 std::optional<LRESULT> LayoutControls::LabelColours(HDC context, HWND control) const {
@@ -331,35 +452,46 @@ void KeepFocusAcrossActivation(HWND window, WPARAM activation, HWND& remembered,
     SetFocus(usable ? remembered : first);
 }
 
+}  // namespace
+
 // The answer to DM_GETDEFID, which the dialog manager asks when Enter is pressed: the focused
 // push button, so that Enter presses it as Space does; 0 when no push button has the focus.
-LRESULT FocusedPushButtonAsDefault(HWND window) {
+LRESULT LayoutControls::FocusedPushButtonAsDefault(HWND window) const {
     const HWND focus = GetFocus();
     if (focus == nullptr || !IsChild(window, focus)) {
         return 0;
     }
-    char className[16] = {};
-    GetClassNameA(focus, className, sizeof(className));
-    const auto type = static_cast<DWORD>(GetWindowLongPtrA(focus, GWL_STYLE)) & BS_TYPEMASK;
-    if (lstrcmpiA(className, "BUTTON") != 0 ||
-        (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) {
+    const ControlLayout* control = LayoutOf(focus);
+    if (control == nullptr || control->kind != ControlKind::PushButton) {
         return 0;
     }
     return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
 }
-
-}  // namespace
 
 std::optional<LRESULT> LayoutControls::HandleControlMessage(HWND window, UINT message,
                                                             WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CTLCOLORSTATIC:
             return LabelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_DRAWITEM:
-            if (DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (DrawLabel(item) || DrawButton(item)) {
                 return TRUE;
             }
             return std::nullopt;
+        }
+        case WM_COMMAND: {
+            // A radio button that is clicked is selected, and the others of its group are not.
+            const auto control = reinterpret_cast<HWND>(lParam);
+            const ControlLayout* layout = control != nullptr ? LayoutOf(control) : nullptr;
+            if (layout != nullptr && layout->kind == ControlKind::RadioButton) {
+                if (HIWORD(wParam) == BN_CLICKED) {
+                    Select(control);
+                }
+                return 0;
+            }
+            return std::nullopt;
+        }
         case WM_ACTIVATE:
             KeepFocusAcrossActivation(window, wParam, focus_, firstInTabOrder_);
             return 0;

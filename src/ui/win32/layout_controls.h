@@ -9,13 +9,16 @@
 
 #include "ui/layout/window_layout.h"
 #include "ui/win32/gdi_handles.h"
+#include "ui/win32/layout_text.h"
 
 namespace zenthoria::ui::win32 {
 
 // The native controls of one window, built from its layout: BUTTON push and radio buttons,
-// STATIC labels, raised panels that group radio buttons, and picture frames. Each control gets
-// its layout name as its window text's owner: Find() looks it up, NameOf() maps a WM_COMMAND id
-// back. The fonts and brushes they use live here, as long as the controls.
+// STATIC labels, raised panels that group radio buttons, and picture frames. The buttons and the
+// opaque labels are drawn here: their texts break into the lines they have at the layout's size
+// and keep their proportions at every scale of the window. Each control gets its layout name as
+// its window text's owner: Find() looks it up, NameOf() maps a WM_COMMAND id back. The fonts and
+// brushes they use live here, as long as the controls.
 class LayoutControls {
   public:
     // Creates every control in the window, in the layout's order, at the window's scale (layout
@@ -46,7 +49,10 @@ class LayoutControls {
     std::optional<LRESULT> LabelColours(HDC context, HWND control) const;
     // Draws an opaque label of the layout for WM_DRAWITEM: its colour, and its text in white
     // lines broken at word boundaries, each centred, from the top. False for any other control.
-    bool DrawLabel(const DRAWITEMSTRUCT& item) const;
+    bool DrawLabel(const DRAWITEMSTRUCT& item);
+    // Draws a push or radio button of the layout for WM_DRAWITEM, in the system's look at the
+    // window's scale. False for any other control.
+    bool DrawButton(const DRAWITEMSTRUCT& item);
 
   private:
     struct Entry {
@@ -56,7 +62,20 @@ class LayoutControls {
     };
     Entry Create(HWND window, const layout::WindowLayout& windowLayout,
                  const layout::ControlLayout& control, int id);
+    layout::Font LayoutFontOf(const layout::ControlLayout& control) const;
+    // Tahoma of this device pixel size, made once for as long as the scale lasts.
+    HFONT Font(int pixelSize, bool bold);
+    // The control's font at the window's scale, which it is given as its own (WM_SETFONT).
     HFONT FontFor(const layout::ControlLayout& control);
+    // Draws the control's text in its room (shifted by shift device pixels) and returns the
+    // rectangle its lines take.
+    RECT DrawLayoutText(HDC context, const layout::ControlLayout& control, std::string_view text,
+                        const TextRoom& room, COLORREF colour, bool embossed, POINT shift);
+    // Where a radio button's text starts, in layout pixels.
+    int RadioTextLeft(HDC context, const layout::ControlLayout& radio);
+    // Selects this radio button and none of the others of its panel.
+    void Select(HWND radio);
+    LRESULT FocusedPushButtonAsDefault(HWND window) const;
     // The control's place at the current scale, in its parent's device pixels.
     RECT PlaceOf(const layout::ControlLayout& control, HFONT font) const;
     void ChainTabOrder();

@@ -189,18 +189,6 @@ Pixels Rendered(const std::string& text, int pixelSize, bool bold, SIZE area) {
 
 constexpr std::uint32_t kLabelBlue = 0x161156;
 
-// The screen the game's windows are fitted to, for as long as the object lives; the system's
-// again afterwards.
-class ScreenUnderTest {
-  public:
-    explicit ScreenUnderTest(const GameScreen& screen) {
-        SetGameScreenSource([screen] { return screen; });
-    }
-    ~ScreenUnderTest() { SetGameScreenSource(nullptr); }
-    ScreenUnderTest(const ScreenUnderTest&) = delete;
-    ScreenUnderTest& operator=(const ScreenUnderTest&) = delete;
-};
-
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top &&
            inner.left + inner.width <= outer.left + outer.width &&
@@ -215,13 +203,6 @@ void ExpectRewardAtScale(RewardWindow& reward, double scale) {
         }
         SCOPED_TRACE("reward " + std::string(control.name));
         ExpectRect(PlaceInParent(reward.Control(control.name)), Scaled(control.place, scale));
-    }
-}
-
-// What Windows sends every top-level window when the screen's size or set of monitors changes.
-void AnnounceDisplayChange(std::initializer_list<HWND> windows, const Rect& desktop) {
-    for (const HWND window : windows) {
-        SendMessageA(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(desktop.width, desktop.height));
     }
 }
 

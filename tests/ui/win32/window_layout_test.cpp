@@ -173,6 +173,32 @@ TEST_F(WindowLayoutTest, TabMovesTheFocusInTheLayoutsOrder) {
     }
 }
 
+// The arrow keys move within a panel's radio buttons and select the one they reach, as the
+// system's radio buttons do; Tab then stops at the selected one.
+TEST_F(WindowLayoutTest, ArrowKeysMoveTheSelectionWithinARadioGroup) {
+    namespace names = layout::board;
+    const HWND easy = Board().Control(names::kEasy);
+    const HWND hard = Board().Control(names::kHard);
+    const auto press = [this](WPARAM key) {
+        const HWND focus = GetFocus();
+        PostMessageA(focus, WM_KEYDOWN, key, 0);
+        PostMessageA(focus, WM_KEYUP, key, 0);
+        Pump();
+    };
+    SetFocus(hard);
+    press(VK_LEFT);
+    EXPECT_EQ(GetFocus(), easy);
+    EXPECT_EQ(SendMessageA(easy, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(hard, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    SetFocus(Board().Control(names::kChangeLevel));
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), easy);
+    press(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), hard);
+    EXPECT_EQ(SendMessageA(hard, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(easy, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
 // Enter and Space press the focused push button: here "Change the game level" with EASY
 // selected, which deals the easy board.
 TEST_F(WindowLayoutTest, EnterAndSpacePressTheFocusedButton) {

@@ -52,6 +52,12 @@ Pixels StripTile(int tile) {
                                              (tile + 1) * core::kCardSize, core::kCardSize});
 }
 
+void AnnounceDisplayChange(std::initializer_list<HWND> windows, const layout::Rect& desktop) {
+    for (const HWND window : windows) {
+        SendMessageA(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(desktop.width, desktop.height));
+    }
+}
+
 TemporaryCurrentFolder::TemporaryCurrentFolder(const std::wstring& nameTail)
     : previous_(std::filesystem::current_path()) {
     folder_ = std::filesystem::temp_directory_path() /

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game_key_under_test.h"
+#include "ui/layout/window_layout.h"
+#include "ui/win32/display_scale.h"
 #include "ui/win32/game_windows.h"
 
 namespace zenthoria::ui::win32::testing {
@@ -54,6 +57,21 @@ class TemporaryCurrentFolder {
     std::filesystem::path previous_;
     std::filesystem::path folder_;
 };
+
+// The screen the game's windows are fitted to, for as long as the object lives; the system's
+// again afterwards.
+class ScreenUnderTest {
+  public:
+    explicit ScreenUnderTest(const GameScreen& screen) {
+        SetGameScreenSource([screen] { return screen; });
+    }
+    ~ScreenUnderTest() { SetGameScreenSource(nullptr); }
+    ScreenUnderTest(const ScreenUnderTest&) = delete;
+    ScreenUnderTest& operator=(const ScreenUnderTest&) = delete;
+};
+
+// What Windows sends every top-level window when the screen's size or set of monitors changes.
+void AnnounceDisplayChange(std::initializer_list<HWND> windows, const layout::Rect& desktop);
 
 // A file's bytes; empty when there is no such file.
 std::string FileBytes(const std::filesystem::path& path);
