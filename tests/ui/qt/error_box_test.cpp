@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "ui/qt/error_box.h"
+#include "ui/qt/native_window.h"
 #include "ui_test_support.h"
 
 namespace zenthoria::ui {
@@ -110,7 +110,7 @@ class ShownAnew : public QWidget {
     ShownAnew() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {}
     void ShowAnew() {
         hide();
-        destroy();
+        DropNativeWindow(*this);
         show();
     }
 };
@@ -118,7 +118,7 @@ class ShownAnew : public QWidget {
 TEST(ErrorBoxTest, ABoxSetAsideStaysOpenAndComesBackOverItsWindowShownAnew) {
     ShownAnew reward;
     reward.show();
-    const QPointer<QWindow> oldHandle = reward.windowHandle();
+    const WId oldNativeWindow = reward.windowHandle()->winId();
     bool open = false;
     QWindow* owner = nullptr;
     QTimer::singleShot(0, &reward, [&] {
@@ -140,7 +140,7 @@ TEST(ErrorBoxTest, ABoxSetAsideStaysOpenAndComesBackOverItsWindowShownAnew) {
     SetErrorBoxPresenter(std::move(recorder));
 
     EXPECT_TRUE(open);
-    EXPECT_TRUE(oldHandle.isNull()) << "the window was not made anew";
+    EXPECT_NE(reward.windowHandle()->winId(), oldNativeWindow) << "the window was not made anew";
     EXPECT_EQ(owner, reward.windowHandle());
 }
 
