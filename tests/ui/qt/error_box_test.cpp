@@ -65,11 +65,12 @@ TEST(ErrorBoxTest, AFailureInsideAnEventIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'"));
 }
 
-// Closes every message box that is open: what a person would do.
+// Answers every message box that is open, shown or set aside, as OK would: a box that did not come
+// back on the screen fails the test instead of leaving it waiting on the box.
 void CloseEveryBox() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible()) {
-            window->close();
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            box->done(QMessageBox::Ok);
         }
     }
 }
