@@ -1,6 +1,7 @@
 // Two copies of the game at once, and copies killed in the middle of a write: the file must
 // always be whole and hold both counters.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -115,6 +118,40 @@ TEST_F(SettingsDurability, TwoCopiesOfTheGameNeverLoseAValue) {
     EXPECT_EQ(counters->pic, 8);
 }
 
+// A child's word that it has written the key whole once; false when it ended or went silent first.
+class FirstWriteDone {
+  public:
+    FirstWriteDone() {
+        if (pipe(ends_.data()) != 0) {
+            throw std::runtime_error("pipe() failed");
+        }
+    }
+    ~FirstWriteDone() {
+        close(ends_[0]);
+        close(ends_[1]);
+    }
+    FirstWriteDone(const FirstWriteDone&) = delete;
+    FirstWriteDone& operator=(const FirstWriteDone&) = delete;
+
+    // In the child. Unsent, the word fails the test through the parent's wait.
+    void Tell() const {
+        const char done = 1;
+        [[maybe_unused]] const ssize_t sent = write(ends_[1], &done, 1);
+    }
+    // In the parent, once the child is started: its end of the pipe closed, a child that dies
+    // silent ends the wait at once.
+    bool Heard() {
+        close(std::exchange(ends_[1], -1));
+        pollfd told{ends_[0], POLLIN, 0};
+        char done = 0;
+        return poll(&told, 1, kSilence) == 1 && read(ends_[0], &done, 1) == 1;
+    }
+
+  private:
+    static constexpr int kSilence = 10'000;  // ms
+    std::array<int, 2> ends_{-1, -1};
+};
+
 TEST_F(SettingsDurability, KillingTheGameAtAnyMomentLeavesAWholeFile) {
     constexpr int kKills = 300;
     std::mt19937 random(20240611);  // fixed, so a failing run can be repeated
@@ -122,16 +159,26 @@ TEST_F(SettingsDurability, KillingTheGameAtAnyMomentLeavesAWholeFile) {
     int killedMidWrite = 0;
 
     for (int kill = 0; kill < kKills; ++kill) {
-        const pid_t game = StartChild([this] {
+        // Each kill comes after a write, however slow the storage: one that came before any would
+        // find the file as it was and check nothing.
+        FirstWriteDone firstWrite;
+        const pid_t game = StartChild([this, &firstWrite] {
             for (std::int32_t run = 0;; ++run) {
                 AdvancePicCounter(store_);
                 SaveRunCounter(store_, run);
+                if (run == 0) {
+                    firstWrite.Tell();
+                }
             }
         });
-        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        const bool wrote = firstWrite.Heard();
+        if (wrote) {
+            usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        }
         ::kill(game, SIGKILL);
         const int status = WaitForChild(game);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped on its own, status " << status;
+        ASSERT_TRUE(wrote) << "kill " << kill << " came before the game wrote";
 
         const std::optional<Counters> counters = WholeKeyFile(config_.Path());
         ASSERT_TRUE(counters) << "after kill " << kill << ":\n"
@@ -141,6 +188,8 @@ TEST_F(SettingsDurability, KillingTheGameAtAnyMomentLeavesAWholeFile) {
         killedMidWrite += TemporaryFilesIn(GameKeyFolder(config_.Path())) > 0 ? 1 : 0;
     }
 
+    // Else no kill cut a write short, and the file never stood to lose one.
+    EXPECT_GT(killedMidWrite, 0) << "no kill came in the middle of a write";
     ASSERT_NE(store_.OpenKey(kGameKeyPath), nullptr);
     EXPECT_EQ(TemporaryFilesIn(GameKeyFolder(config_.Path())), 0U)
         << "opening the key leaves no stale temporary file";

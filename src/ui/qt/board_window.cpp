@@ -22,6 +22,7 @@
 #include "ui/qt/disabled_look.h"
 #include "ui/qt/display_flush.h"
 #include "ui/qt/failure_reporting.h"
+#include "ui/qt/native_window.h"
 #include "ui/qt/push_button_keys.h"
 #include "ui/qt/window_frame.h"
 
@@ -65,7 +66,7 @@ BoardWindow::~BoardWindow() {
 
 void BoardWindow::ShowAnew() {
     hide();
-    destroy();
+    DropNativeWindow(*this);
     show();
 }
 

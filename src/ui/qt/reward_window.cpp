@@ -19,6 +19,7 @@
 #include "ui/qt/board_window.h"
 #include "ui/qt/controls_from_layout.h"
 #include "ui/qt/failure_reporting.h"
+#include "ui/qt/native_window.h"
 #include "ui/qt/picture_frame.h"
 #include "ui/qt/push_button_keys.h"
 
@@ -103,7 +104,7 @@ void RewardWindow::showEvent(QShowEvent* event) {
 
 void RewardWindow::ShowAnew() {
     hide();
-    destroy();
+    DropNativeWindow(*this);
     showingAgain_ = true;
     show();
     showingAgain_ = false;
@@ -111,7 +112,7 @@ void RewardWindow::ShowAnew() {
 
 void RewardWindow::DropHiddenNativeWindow() {
     if (!isVisible()) {
-        destroy();
+        DropNativeWindow(*this);
     }
 }
 

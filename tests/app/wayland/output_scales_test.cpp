@@ -88,6 +88,29 @@ std::optional<ShownWindow> SettledBoard(GameUnderSway& game) {
     return shown;
 }
 
+// Whether the board lies whole on the output with the card back of its last card drawn at the
+// output's own pixels, crisp, within the time: the game has taken the output's change. Until it
+// has drawn at the new scale, the compositor stretches or shrinks the picture it drew before, and
+// a board being shown anew is first not there at all.
+bool DrawnCrisp(GameUnderSway& game, const core::GameState& state) {
+    const Clock::time_point deadline = Clock::now() + 20s;
+    while (Clock::now() < deadline) {
+        const std::vector<ShownWindow> windows = game.GameWindows();
+        if (!windows.empty()) {
+            const WindowOnOutput board(windows.front(), testing::kBoardWidth, testing::kBoardHeight,
+                                       game);
+            const OutputArea cell = board.Cell(state, state.cardCount);
+            if (board.WhollyOnOutput() &&
+                MeanDifference(Part(game.CaptureOutput(), cell),
+                               Tile(0, cell.Width(), cell.Height())) < kCrisp) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
 TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
     const ScaleCase& c = GetParam();
     const ReplayedGame replay(4);
@@ -102,8 +125,12 @@ TEST_P(OutputScales, BoardIsWholeCrispAndPressedToItsLastPixel) {
         game.SignalGame(SIGSTOP);
         game.SetOutput(later);
         game.SignalGame(SIGCONT);
-        // Each change on its own, not several answered at once.
-        std::this_thread::sleep_for(1s);
+        // Each change on its own, not several answered at once: the next comes once the game has
+        // drawn at this one's scale.
+        ASSERT_TRUE(c.wholePixels) << "only a crisp board tells that a change was taken";
+        ASSERT_TRUE(DrawnCrisp(game, state))
+            << "the change to " << later.width << "x" << later.height << " at scale " << later.scale
+            << " was not taken";
     }
     shown = SettledBoard(game);
     ASSERT_TRUE(shown) << "the board window is gone";

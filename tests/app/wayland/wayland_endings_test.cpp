@@ -41,6 +41,24 @@ constexpr int kButtonCentreX = 760;
 constexpr int kNewGameCentreY = 116;
 constexpr int kExitCentreY = 524;
 
+// A card opened, then a new game that turns it back: the game has taken both, and its counter in
+// memory is one above the one start-up stored.
+::testing::AssertionResult PlayANewGame(GameUnderSway& game, const WindowOnOutput& board,
+                                        const core::GameState& state) {
+    if (!WaitUntilCellShows(game, board, state, 1, 0, kSamePicture)) {
+        return ::testing::AssertionFailure() << "the board was never drawn";
+    }
+    board.ClickCard(game, state, 1);
+    if (!WaitUntilCellShows(game, board, state, 1, state.cards[1].value, kSamePicture)) {
+        return ::testing::AssertionFailure() << "the card did not open";
+    }
+    board.ClickAt(game, kButtonCentreX, kNewGameCentreY);
+    if (!WaitUntilCellShows(game, board, state, 1, 0, kSamePicture)) {
+        return ::testing::AssertionFailure() << "no new game";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 enum class Ending { kTerminateSignal, kCompositorGone };
 
 struct EndingCase {
@@ -66,14 +84,7 @@ TEST_P(WaylandEndings, StoreTheCounterAndExitWithZero) {
     ASSERT_TRUE(shown) << "no board window";
     const WindowOnOutput board(*shown, testing::kBoardWidth, testing::kBoardHeight, game);
 
-    // A card opened, then a new game that turns it back: the game has taken both.
-    const core::GameState& state = replay.State();
-    ASSERT_TRUE(WaitUntilCellShows(game, board, state, 1, 0, kSamePicture))
-        << "the board was never drawn";
-    board.ClickCard(game, state, 1);
-    ASSERT_TRUE(WaitUntilCellShows(game, board, state, 1, state.cards[1].value, kSamePicture));
-    board.ClickAt(game, kButtonCentreX, kNewGameCentreY);
-    ASSERT_TRUE(WaitUntilCellShows(game, board, state, 1, 0, kSamePicture)) << "no new game";
+    ASSERT_TRUE(PlayANewGame(game, board, replay.State()));
 
     switch (GetParam().ending) {
         case Ending::kTerminateSignal:
@@ -129,8 +140,10 @@ constexpr auto kLatestCompositorEnd = 200ms;
         return ::testing::AssertionFailure() << "no board window";
     }
     const WindowOnOutput board(*shown, testing::kBoardWidth, testing::kBoardHeight, game);
-    if (!WaitUntilCellShows(game, board, replay.State(), 1, 0, kSamePicture)) {
-        return ::testing::AssertionFailure() << "the board was never drawn";
+    // Only the save at the end stores the 6 a new game brings: start-up stored 5.
+    if (const ::testing::AssertionResult played = PlayANewGame(game, board, replay.State());
+        !played) {
+        return played;
     }
 
     switch (meeting) {
@@ -156,7 +169,7 @@ constexpr auto kLatestCompositorEnd = 200ms;
                << "exit code " << end.exitCode << ", signal " << end.signal << "\n"
                << game.GameOutput();
     }
-    if (StoredSet(config) != "dword:00000005") {
+    if (StoredSet(config) != "dword:00000006") {
         return ::testing::AssertionFailure() << "\"Set\" stored: " << StoredSet(config);
     }
     return ::testing::AssertionSuccess();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "ui/qt/error_box.h"
+#include "ui/qt/native_window.h"
 #include "ui_test_support.h"
 
 namespace zenthoria::ui {
@@ -65,11 +65,12 @@ TEST(ErrorBoxTest, AFailureInsideAnEventIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(boxes.Boxes()[0].second, QStringLiteral("Failed to set data for 'Pic'"));
 }
 
-// Closes every message box that is open: what a person would do.
+// Answers every message box that is open, shown or set aside, as OK would: a box that did not come
+// back on the screen fails the test instead of leaving it waiting on the box.
 void CloseEveryBox() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible()) {
-            window->close();
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            box->done(QMessageBox::Ok);
         }
     }
 }
@@ -110,7 +111,7 @@ class ShownAnew : public QWidget {
     ShownAnew() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {}
     void ShowAnew() {
         hide();
-        destroy();
+        DropNativeWindow(*this);
         show();
     }
 };
@@ -118,7 +119,7 @@ class ShownAnew : public QWidget {
 TEST(ErrorBoxTest, ABoxSetAsideStaysOpenAndComesBackOverItsWindowShownAnew) {
     ShownAnew reward;
     reward.show();
-    const QPointer<QWindow> oldHandle = reward.windowHandle();
+    const WId oldNativeWindow = reward.windowHandle()->winId();
     bool open = false;
     QWindow* owner = nullptr;
     QTimer::singleShot(0, &reward, [&] {
@@ -140,7 +141,7 @@ TEST(ErrorBoxTest, ABoxSetAsideStaysOpenAndComesBackOverItsWindowShownAnew) {
     SetErrorBoxPresenter(std::move(recorder));
 
     EXPECT_TRUE(open);
-    EXPECT_TRUE(oldHandle.isNull()) << "the window was not made anew";
+    EXPECT_NE(reward.windowHandle()->winId(), oldNativeWindow) << "the window was not made anew";
     EXPECT_EQ(owner, reward.windowHandle());
 }
 

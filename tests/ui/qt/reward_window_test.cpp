@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "control_names.h"
 #include "key_file_helpers.h"
 #include "ui/qt/board_window.h"
+#include "ui/qt/error_box.h"
 #include "ui/qt/picture_frame.h"
 #include "ui/qt/reward_window.h"
 #include "ui_test_support.h"
@@ -299,6 +302,53 @@ TEST_F(RewardWindowTest, TheErrorBoxOfAFailedSaveBlocksTheGamesWindowsUntilOk) {
     Back();
     EXPECT_TRUE(board_->isEnabled());
     EXPECT_FALSE(reward_->isVisible());
+}
+
+// A change of the screens answered while the box of a failed Save is open shows the reward window
+// anew from inside its own press handler, which runs the box's loop: once the box closes, the
+// press returns into the window it came through. That must be the same window still, under a new
+// native window.
+TEST_F(RewardWindowTest, ShownAnewUnderTheBoxOfAFailedSaveItKeepsTheWindowThePressCameThrough) {
+    InTemporaryFolder folder;
+    fs::create_directory(folder.Path() / "img1.jpg");
+    const ErrorBoxPresenter expectingBoxes = SetErrorBoxPresenter(nullptr);  // the real box
+    ShowReward();
+    const QPointer<QWindow> pressedIn = reward_->windowHandle();
+    const WId nativeBefore = pressedIn->winId();
+    // Deleted under its own handler, the window would have the press go on in freed memory: the
+    // test stops right there, with the reason.
+    const QMetaObject::Connection deletedTooEarly =
+        QObject::connect(pressedIn, &QObject::destroyed, [] {
+            ADD_FAILURE() << "the window was deleted while its press was being handled";
+            std::abort();
+        });
+
+    bool boxOpen = false;
+    WId nativeAfter = 0;
+    const QObject duringThisTest;
+    QTimer::singleShot(0, &duringThisTest, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        boxOpen = box != nullptr;
+        {
+            const OpenBoxesSetAside boxes;
+            reward_->ShowAnew();
+        }
+        nativeAfter = reward_->windowHandle()->winId();
+        if (box != nullptr) {
+            box->done(QMessageBox::Ok);
+        }
+    });
+    // Through the window, as a person's press comes.
+    const QPushButton& save = *Button(kSaveButton);
+    QTest::mouseClick(pressedIn, Qt::LeftButton, {},
+                      save.mapTo(reward_.get(), save.rect().center()));
+    QObject::disconnect(deletedTooEarly);
+    SetErrorBoxPresenter(expectingBoxes);
+
+    EXPECT_TRUE(boxOpen) << "Save did not fail";
+    EXPECT_EQ(reward_->windowHandle(), pressedIn.data());
+    EXPECT_NE(nativeAfter, nativeBefore) << "shown with the same native window";
+    EXPECT_TRUE(reward_->isVisible());
 }
 
 TEST_F(RewardWindowTest, ATimelyWinThroughTheBoardShowsTheRewardAndBackReturnsToIt) {
