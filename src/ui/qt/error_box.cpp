@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/qt/dialog_marking.h"
+
 namespace zenthoria::ui {
 namespace {
 
@@ -58,6 +60,9 @@ void ShowBelongingTo(QMessageBox& box, QWidget* owner) {
         box.windowHandle()->setTransientParent(owner->windowHandle());
     }
     box.show();
+    if (box.windowHandle() != nullptr) {
+        MarkAsDialogForCompositor(*box.windowHandle());
+    }
 }
 
 void ShowMessageBox(const QString& caption, const QString& text) {

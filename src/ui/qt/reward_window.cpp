@@ -18,6 +18,7 @@
 #include "ui/layout/game_layouts.h"
 #include "ui/qt/board_window.h"
 #include "ui/qt/controls_from_layout.h"
+#include "ui/qt/dialog_marking.h"
 #include "ui/qt/failure_reporting.h"
 #include "ui/qt/native_window.h"
 #include "ui/qt/picture_frame.h"
@@ -76,6 +77,15 @@ void RewardWindow::BelongToBoard() {
     board_.window()->winId();
     winId();
     windowHandle()->setTransientParent(board_.window()->windowHandle());
+}
+
+void RewardWindow::setVisible(bool visible) {
+    const bool shown = visible && !isVisible();
+    QWidget::setVisible(visible);
+    // Shown, the window has its new surface, still undrawn.
+    if (shown && windowHandle() != nullptr) {
+        MarkAsDialogForCompositor(*windowHandle());
+    }
 }
 
 void RewardWindow::paintEvent(QPaintEvent* /*event*/) {

@@ -40,6 +40,8 @@ class RewardWindow : public QWidget {
     // A hidden window forgets its native window: the next showing makes a new one.
     void DropHiddenNativeWindow();
 
+    void setVisible(bool visible) override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

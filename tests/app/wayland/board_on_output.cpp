@@ -13,7 +13,7 @@
 namespace zenthoria::app::testing {
 
 WindowOnOutput::WindowOnOutput(const ShownWindow& shown, int layoutWidth, int layoutHeight,
-                               const GameUnderSway& game)
+                               const GameOnCompositor& game)
     : shown_(shown),
       outputScale_(game.OutputScale()),
       outputLogicalWidth_(game.LogicalWidth()),
@@ -64,13 +64,13 @@ OutputArea WindowOnOutput::Cell(const core::GameState& state, std::int32_t card)
     return Area(corner.x, corner.y, core::kCardSize, core::kCardSize);
 }
 
-void WindowOnOutput::ClickCard(GameUnderSway& game, const core::GameState& state,
+void WindowOnOutput::ClickCard(GameOnCompositor& game, const core::GameState& state,
                                std::int32_t card) const {
     const core::CardPoint centre = test_support::CentreOf(state, card);
     ClickAt(game, centre.x, centre.y);
 }
 
-void WindowOnOutput::ClickAt(GameUnderSway& game, int layoutX, int layoutY) const {
+void WindowOnOutput::ClickAt(GameOnCompositor& game, int layoutX, int layoutY) const {
     game.Click(OutputX(layoutX), OutputY(layoutY));
 }
 
@@ -78,7 +78,7 @@ QImage Part(const QImage& output, const OutputArea& area) {
     return output.copy(area.left, area.top, area.Width(), area.Height());
 }
 
-bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
+bool WaitUntilCellShows(GameOnCompositor& game, const WindowOnOutput& window,
                         const core::GameState& state, std::int32_t card, int tile,
                         double tolerance) {
     const OutputArea cell = window.Cell(state, card);
@@ -93,7 +93,7 @@ bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
     return false;
 }
 
-void WinEasyBoard(GameUnderSway& game, const WindowOnOutput& board,
+void WinEasyBoard(GameOnCompositor& game, const WindowOnOutput& board,
                   test_support::ReplayedGame& replay) {
     // Centres of the controls, in layout pixels.
     constexpr int kButtonCentreX = 760;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "game_under_sway.h"
+#include "game_on_compositor.h"
 #include "replayed_game.h"
 
 namespace zenthoria::app::testing {
@@ -32,7 +32,7 @@ struct OutputArea {
 class WindowOnOutput {
   public:
     WindowOnOutput(const ShownWindow& shown, int layoutWidth, int layoutHeight,
-                   const GameUnderSway& game);
+                   const GameOnCompositor& game);
 
     // The scale the game's own rule gives the window on this output, and the size it makes.
     double LayoutScale() const { return layoutScale_; }
@@ -48,8 +48,8 @@ class WindowOnOutput {
 
     // A card's cell; its last output pixel is (right - 1, bottom - 1).
     OutputArea Cell(const core::GameState& state, std::int32_t card) const;
-    void ClickCard(GameUnderSway& game, const core::GameState& state, std::int32_t card) const;
-    void ClickAt(GameUnderSway& game, int layoutX, int layoutY) const;
+    void ClickCard(GameOnCompositor& game, const core::GameState& state, std::int32_t card) const;
+    void ClickAt(GameOnCompositor& game, int layoutX, int layoutY) const;
 
   private:
     ShownWindow shown_;
@@ -66,14 +66,14 @@ QImage Part(const QImage& output, const OutputArea& area);
 
 // Waits until the card's cell shows the tile (0: the card back), as the game scales it, within a
 // mean difference of `tolerance`; false when the time is up.
-bool WaitUntilCellShows(GameUnderSway& game, const WindowOnOutput& window,
+bool WaitUntilCellShows(GameOnCompositor& game, const WindowOnOutput& window,
                         const core::GameState& state, std::int32_t card, int tile,
                         double tolerance);
 
 // Changes the level to EASY and clears the board pair by pair, as a person would, within the
 // time of a timely win; `replay` follows. The game takes the presses in order, each pair's laugh
 // played out, so the reward window comes some while after this returns.
-void WinEasyBoard(GameUnderSway& game, const WindowOnOutput& board,
+void WinEasyBoard(GameOnCompositor& game, const WindowOnOutput& board,
                   test_support::ReplayedGame& replay);
 
 // Tile `tile` of the embedded tile strip (0: the card back), smoothly scaled to a size as the

@@ -1,24 +1,16 @@
 #include "game_under_sway.h"
 
 #include <fcntl.h>
-#include <glob.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <QLibraryInfo>
 #include <QVersionNumber>
 
-#include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +19,7 @@
 #include <string_view>
 #include <thread>
 
-#include "child_process.h"
+#include "compositor_processes.h"
 #include "key_file_helpers.h"
 
 namespace zenthoria::app::testing {
@@ -35,33 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// Generous: two cores shared with a build may be slow to start a compositor and a Qt program.
-constexpr auto kStartDeadline = 30s;
-constexpr auto kPollInterval = 50ms;
-
-// Asks until the answer is yes, or the time is up.
-template <typename Condition>
-bool WaitUntil(Condition condition, Clock::duration within = kStartDeadline) {
-    const Clock::time_point deadline = Clock::now() + within;
-    while (Clock::now() < deadline) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return false;
-}
-
-std::string FirstMatch(const std::string& pattern) {
-    glob_t found{};
-    std::string path;
-    if (::glob(pattern.c_str(), 0, nullptr, &found) == 0 && found.gl_pathc > 0) {
-        path = found.gl_pathv[0];
-    }
-    ::globfree(&found);
-    return path;
-}
 
 // The compositor's configuration: one output of that mode and scale, every window floating (so
 // that it keeps the size it asks for), no borders, no bar, no X server.
@@ -75,83 +40,6 @@ std::string CompositorConfig(const OutputSetting& output) {
            << "focus_follows_mouse no\n"
            << "for_window [app_id=\".*\"] floating enable\n";
     return config.str();
-}
-
-// The user that runs the compositor: root may not, so root hands it to "nobody".
-bool BecomeCompositorUser() {
-    if (::geteuid() != 0) {
-        return true;
-    }
-    const gid_t group = test_support::kUnprivilegedId;
-    const uid_t user = test_support::kUnprivilegedId;
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(group, group, group) == 0 &&
-           ::setresuid(user, user, user) == 0;
-}
-
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            const std::string& folder, const std::string& outputFile, bool asCompositorUser,
-            int standardInput = -1, int standardOutput = -1) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : environment) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (standardInput >= 0) {
-            ::dup2(standardInput, STDIN_FILENO);
-        }
-        if (standardOutput >= 0) {
-            ::dup2(standardOutput, STDOUT_FILENO);
-        }
-        if (!outputFile.empty()) {
-            std::FILE* log = std::fopen(outputFile.c_str(), "w");
-            if (log != nullptr) {
-                ::dup2(::fileno(log), STDERR_FILENO);
-                if (standardOutput < 0) {
-                    ::dup2(::fileno(log), STDOUT_FILENO);
-                }
-            }
-        }
-        if (asCompositorUser && !BecomeCompositorUser()) {
-            ::_exit(126);
-        }
-        // Should the test itself die (a crash, CTest's timeout), nothing it started lives on. Set
-        // after the change of user, which clears it.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
-            ::_exit(127);
-        }
-        // execve takes the strings as non-const for C's sake; it does not change them.
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    return child;
-}
-
-void EndChild(pid_t& child, int signal, std::chrono::seconds grace) {
-    if (child <= 0) {
-        return;
-    }
-    ::kill(child, signal);
-    if (!WaitForProcessEnd(child, grace).ended) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        child = -1;
-    }
-}
-
-std::string MakeFolder(const std::string& pattern) {
-    std::string path = pattern;
-    if (::mkdtemp(path.data()) == nullptr) {
-        throw std::runtime_error("cannot make " + pattern);
-    }
-    return path;
 }
 
 }  // namespace
@@ -196,17 +84,10 @@ void GameUnderSway::EndAll() {
 }
 
 void GameUnderSway::StartCompositor(const OutputSetting& output) {
-    runtimeFolder_ = MakeFolder("/tmp/zenthoria-sway-XXXXXX");
+    runtimeFolder_ = MakeCompositorFolder("/tmp/zenthoria-sway-XXXXXX");
     const std::string config = runtimeFolder_ + "/config";
     test_support::WriteWholeFile(config, CompositorConfig(output));
-    if (::geteuid() == 0) {
-        const uid_t user = test_support::kUnprivilegedId;
-        if (::chown(runtimeFolder_.c_str(), user, user) != 0 ||
-            ::chown(config.c_str(), user, user) != 0) {
-            throw std::runtime_error("cannot hand the runtime folder to the compositor's user");
-        }
-    }
-    ::chmod(runtimeFolder_.c_str(), 0700);
+    HandToCompositorUser(config);
     compositor_ =
         Spawn({ZENTHORIA_SWAY, "-c", config},
               {"XDG_RUNTIME_DIR=" + runtimeFolder_, "HOME=" + runtimeFolder_, "PATH=/usr/bin:/bin",
@@ -236,25 +117,7 @@ std::string GameUnderSway::GameOutput() const {
 }
 
 void GameUnderSway::StartGame(const std::string& workFolder, const std::string& configFolder) {
-    std::vector<std::string> environment = {
-        "WAYLAND_DISPLAY=" + socket_,      "XDG_RUNTIME_DIR=" + gameRuntimeFolder_,
-        "XDG_CONFIG_HOME=" + configFolder, "HOME=" + workFolder,
-        "QT_QPA_PLATFORM=wayland",         "SDL_AUDIODRIVER=dummy"};
-    // Qt's Wayland and EGL libraries keep no frame pointers: only full unwinding gives their
-    // leaks whole stacks, which the leak suppressions can name.
-    bool leakOptions = false;
-    for (std::string setting : SanitizerSettings()) {
-        if (setting.starts_with("LSAN_OPTIONS=")) {
-            setting += ":fast_unwind_on_malloc=0";
-            leakOptions = true;
-        }
-        environment.push_back(setting);
-    }
-    if (!leakOptions && std::getenv("ASAN_OPTIONS") != nullptr) {
-        environment.push_back("LSAN_OPTIONS=fast_unwind_on_malloc=0");
-    }
-    game_ =
-        Spawn({ZENTHORIA_GAME}, environment, workFolder, gameRuntimeFolder_ + "/game.log", false);
+    game_ = StartGameOn(socket_, gameRuntimeFolder_, workFolder, configFolder);
 }
 
 void GameUnderSway::StartPointer() {
@@ -274,21 +137,7 @@ void GameUnderSway::StartPointer() {
 }
 
 std::string GameUnderSway::Command(const std::string& line) {
-    std::string output;
-    std::FILE* pipe = ::popen(line.c_str(), "r");
-    if (pipe == nullptr) {
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), count);
-    }
-    ::pclose(pipe);
-    while (!output.empty() && output.back() == '\n') {
-        output.pop_back();
-    }
-    return output;
+    return CommandOutput(line);
 }
 
 std::string GameUnderSway::PointerCommand(const std::string& line) {

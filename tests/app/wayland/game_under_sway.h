@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game_on_compositor.h"
 #include "game_process.h"
 
 namespace zenthoria::app::testing {
@@ -27,15 +28,6 @@ struct OutputSetting {
     std::string scale = "1";
 };
 
-// A window as the compositor shows it, in the layout's (logical) units.
-struct ShownWindow {
-    long id = 0;  // the compositor's node
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // A wait of the game's GUI thread: asleep for a time, or on a condition or lock at an address.
 struct GameWait {
     bool sleep = false;
@@ -43,13 +35,13 @@ struct GameWait {
     bool operator==(const GameWait&) const = default;
 };
 
-class GameUnderSway {
+class GameUnderSway : public GameOnCompositor {
   public:
     // Starts the compositor, then the game in `workFolder` with its settings below
     // `configFolder`, then the pointer.
     GameUnderSway(const std::string& workFolder, const std::string& configFolder,
                   OutputSetting output = {});
-    ~GameUnderSway();
+    ~GameUnderSway() override;
     GameUnderSway(const GameUnderSway&) = delete;
     GameUnderSway& operator=(const GameUnderSway&) = delete;
 
@@ -67,9 +59,9 @@ class GameUnderSway {
     void CloseWindow(long id);
 
     // The output's scale, and its size in the layout's units at that scale.
-    double OutputScale() const { return scale_; }
-    int LogicalWidth() const;
-    int LogicalHeight() const;
+    double OutputScale() const override { return scale_; }
+    int LogicalWidth() const override;
+    int LogicalHeight() const override;
     // Whether the game's windows take on a new scale of their output by themselves: the toolkit
     // (Qt 6.5 and later) follows the compositor's fractional-scale protocol where it offers it.
     // Where they do not, they must be shown anew at the new scale.
@@ -80,7 +72,7 @@ class GameUnderSway {
     void SetOutput(const OutputSetting& output);
 
     // What the output shows, in its own pixels.
-    QImage CaptureOutput();
+    QImage CaptureOutput() override;
     // A rectangle of it, given in the layout's units, in the output's pixels.
     QImage Capture(int left, int top, int width, int height);
 
@@ -89,7 +81,7 @@ class GameUnderSway {
     void PressButton();
     void ReleaseButton();
     // A press and release there, then the pointer parked.
-    void Click(int outputX, int outputY);
+    void Click(int outputX, int outputY) override;
     // The pointer to the output's top-left corner, where the game shows nothing: the compositor
     // draws the pointer into every capture.
     void ParkPointer();
