@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "ui/common/window_scale.h"
 #include "ui/win32/bitmaps.h"
+#include "ui/win32/drawn_advances.h"
 #include "ui/win32/layout_text.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/owner_drawn_button.h"
@@ -183,6 +185,14 @@ HFONT LayoutControls::Font(int pixelSize, bool bold) {
     return slot.get();
 }
 
+const std::array<int, 256>& LayoutControls::DrawnAdvancesOf(HDC context, int pixelSize, bool bold) {
+    auto& slot = drawnAdvances_[{pixelSize, bold}];
+    if (!slot) {
+        slot = DrawnAdvances(context);
+    }
+    return *slot;
+}
+
 HFONT LayoutControls::FontFor(const ControlLayout& control) {
     const layout::Font font = LayoutFontOf(control);
     // Drawn at the scaled size, so that the letters are as sharp as at 96 pixels per inch, and
@@ -204,6 +214,7 @@ void LayoutControls::Rescale(double scale) {
     // The old fonts stay until every control has let go of them.
     auto oldFonts = std::move(fonts_);
     fonts_.clear();
+    drawnAdvances_.clear();
     for (Entry& entry : controls_) {
         entry.font = FontFor(*entry.layout);
         const RECT place = PlaceOf(*entry.layout, entry.font);
@@ -275,24 +286,33 @@ RECT LayoutControls::DrawLayoutText(HDC context, const ControlLayout& control,
                                     std::string_view text, const TextRoom& room, COLORREF colour,
                                     bool embossed, POINT shift) {
     // Broken into lines and measured with the layout's font at its own size; drawn with the font
-    // at the text's scale, each character where the layout puts it, times the scale.
+    // at the text's scale, each line where the layout puts it and as long as it is there, times
+    // the scale, its letters spaced as that font spaces them.
     const layout::Font font = LayoutFontOf(control);
     const HGDIOBJ previousFont = SelectObject(context, Font(font.pixelSize, font.bold));
     const LaidOutText laidOut = LayOutText(context, text, room.wraps ? room.area.width : 0);
     const PlacedText placed = PlaceText(laidOut, room, scale_);
-    SelectObject(context, Font(ScaledFontSize(font.pixelSize, placed.textScale), font.bold));
+    const int drawnSize = ScaledFontSize(font.pixelSize, placed.textScale);
+    SelectObject(context, Font(drawnSize, font.bold));
+    const std::array<int, 256>& drawnAdvances = DrawnAdvancesOf(context, drawnSize, font.bold);
     SetBkMode(context, TRANSPARENT);
     const UINT previousAlign = SetTextAlign(context, TA_BASELINE | TA_LEFT);
     RECT bounds{0, 0, 0, 0};
     for (std::size_t index = 0; index < placed.lines.size(); ++index) {
         const TextLine& line = laidOut.lines[index];
-        const PlacedLine& at = placed.lines[index];
-        // At the layout's own size the font's own spacing is the layout's: the text is drawn
-        // as the system draws it.
-        const INT* advances = placed.textScale == 1.0 ? nullptr : at.advances.data();
+        std::vector<int> drawn;
+        for (const char character : line.text) {
+            drawn.push_back(drawnAdvances[static_cast<unsigned char>(character)]);
+        }
+        // At the layout's own size the text is drawn as the system draws it.
+        const PlacedLine at = placed.textScale == 1.0
+                                  ? placed.lines[index]
+                                  : FitToFont(placed.lines[index], drawn, room.centred);
+        const int width = std::accumulate(at.advances.begin(), at.advances.end(), 0);
+        const INT* spacing = placed.textScale == 1.0 ? nullptr : at.advances.data();
         const auto draw = [&](int dx, int dy) {
             ExtTextOutA(context, at.left + shift.x + dx, at.baseline + shift.y + dy, 0, nullptr,
-                        line.text.data(), static_cast<UINT>(line.text.size()), advances);
+                        line.text.data(), static_cast<UINT>(line.text.size()), spacing);
         };
         if (embossed) {
             // The system's look of a disabled text: engraved, a light copy beneath and right.
@@ -301,10 +321,6 @@ RECT LayoutControls::DrawLayoutText(HDC context, const ControlLayout& control,
         }
         SetTextColor(context, colour);
         draw(0, 0);
-        int width = 0;
-        for (const INT advance : at.advances) {
-            width += advance;
-        }
         TEXTMETRICA metrics{};
         GetTextMetricsA(context, &metrics);
         const RECT lineBounds{at.left + shift.x, at.baseline + shift.y - metrics.tmAscent,

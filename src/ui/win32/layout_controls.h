@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -65,6 +66,9 @@ class LayoutControls {
     layout::Font LayoutFontOf(const layout::ControlLayout& control) const;
     // Tahoma of this device pixel size, made once for as long as the scale lasts.
     HFONT Font(int pixelSize, bool bold);
+    // The advances of that font as the system draws it (DrawnAdvances), the font selected into
+    // the context; found once for as long as the scale lasts.
+    const std::array<int, 256>& DrawnAdvancesOf(HDC context, int pixelSize, bool bold);
     // The control's font at the window's scale, which it is given as its own (WM_SETFONT).
     HFONT FontFor(const layout::ControlLayout& control);
     // Draws the control's text in its room (shifted by shift device pixels) and returns the
@@ -87,6 +91,7 @@ class LayoutControls {
     std::vector<Entry> controls_;
     HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
     std::map<std::pair<int, bool>, FontHandle> fonts_;  // by device pixel size and weight
+    std::map<std::pair<int, bool>, std::optional<std::array<int, 256>>> drawnAdvances_;
     BrushHandle labelBrush_;
     HWND firstInTabOrder_ = nullptr;
 };

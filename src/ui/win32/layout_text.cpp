@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "ui/win32/word_wrap.h"
 
@@ -78,6 +79,29 @@ PlacedText PlaceText(const LaidOutText& text, const TextRoom& room, double scale
         placed.lines.push_back(std::move(placedLine));
     }
     return placed;
+}
+
+PlacedLine FitToFont(const PlacedLine& placed, const std::vector<int>& drawn, bool centred) {
+    const long long width = std::accumulate(placed.advances.begin(), placed.advances.end(), 0LL);
+    const long long natural = std::accumulate(drawn.begin(), drawn.end(), 0LL);
+    PlacedLine fitted{placed.left, placed.baseline, {}};
+    if (natural <= width) {
+        fitted.advances.assign(drawn.begin(), drawn.end());
+        if (centred) {
+            fitted.left += Rounded(static_cast<double>(width - natural) / 2.0);
+        }
+        return fitted;
+    }
+    const double squeeze = static_cast<double>(width) / static_cast<double>(natural);
+    long long reached = 0;
+    int start = 0;
+    for (const int advance : drawn) {
+        reached += advance;
+        const int next = Rounded(static_cast<double>(reached) * squeeze);
+        fitted.advances.push_back(next - start);
+        start = next;
+    }
+    return fitted;
 }
 
 }  // namespace zenthoria::ui::win32

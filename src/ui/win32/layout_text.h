@@ -57,4 +57,9 @@ struct PlacedText {
 // once, so that the lines keep their breaks and their proportions at any scale.
 PlacedText PlaceText(const LaidOutText& text, const TextRoom& room, double scale);
 
+// The placed line drawn with the advances the drawing font has (drawn, one for each character): as
+// the font spaces its letters where they fit in the line's length at its scale, squeezed to it in
+// proportion where they do not, so that nothing is cut. A centred line keeps its centre.
+PlacedLine FitToFont(const PlacedLine& placed, const std::vector<int>& drawn, bool centred);
+
 }  // namespace zenthoria::ui::win32

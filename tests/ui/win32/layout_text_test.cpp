@@ -91,5 +91,35 @@ TEST(PlaceText, LinesKeepTheirPlacesTimesTheScaleAndFitTheirRoom) {
     }
 }
 
+// A line drawn with a font of its own spacing at the scaled size: as that font spaces it where it
+// fits the line's scaled length, squeezed to that length where it does not.
+TEST(FitToFont, LettersKeepTheFontsSpacingAndStayInTheLinesLength) {
+    const PlacedLine placed{10, 20, {5, 5, 5, 5}};  // 20 device pixels long
+    const struct {
+        const char* what;
+        std::vector<int> drawn;
+        bool centred;
+        int left;
+        std::vector<INT> advances;
+    } cases[] = {
+        {"narrower, from the left: the font's own advances", {4, 6, 3, 4}, false, 10, {4, 6, 3, 4}},
+        {"narrower, centred: around the line's centre", {4, 6, 3, 4}, true, 12, {4, 6, 3, 4}},
+        {"as long: the font's own advances", {8, 2, 6, 4}, true, 10, {8, 2, 6, 4}},
+        {"longer: squeezed in proportion, each end rounded once",
+         {6, 6, 6, 6},
+         true,
+         10,
+         {5, 5, 5, 5}},
+        {"longer, uneven letters: squeezed in proportion", {10, 3, 10, 7}, false, 10, {7, 2, 6, 5}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const PlacedLine fitted = FitToFont(placed, entry.drawn, entry.centred);
+        EXPECT_EQ(fitted.left, entry.left);
+        EXPECT_EQ(fitted.baseline, placed.baseline);
+        EXPECT_EQ(fitted.advances, entry.advances);
+    }
+}
+
 }  // namespace
 }  // namespace zenthoria::ui::win32

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/window_scale.h"
 #include "ui/layout/game_layouts.h"
 #include "ui/win32/bitmaps.h"
+#include "ui/win32/tahoma_font.h"
 #include "window_test_support.h"
 
 namespace zenthoria::ui::win32::testing {
@@ -170,6 +172,34 @@ void ExpectWhole(const ControlLayout& control, const DrawnText& text,
     }
 }
 
+// How many columns the text's ink spans where the system draws it in Tahoma of this size, at the
+// font's own spacing.
+int NaturalInkWidth(std::string_view text, int pixelSize, bool bold) {
+    const FontHandle font = TahomaFont(pixelSize, bold);
+    const HDC screen = GetDC(nullptr);
+    const BitmapHandle bitmap(CreateCompatibleBitmap(screen, 600, 100));
+    ReleaseDC(nullptr, screen);
+    const BitmapSurface surface(bitmap.get());
+    const HDC context = surface.Context();
+    const RECT all{0, 0, 600, 100};
+    FillRect(context, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const HGDIOBJ previous = SelectObject(context, font.get());
+    SetBkMode(context, TRANSPARENT);
+    ExtTextOutA(context, 10, 10, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+    SelectObject(context, previous);
+    const Pixels pixels = ReadPixels(context, all);
+    const std::uint32_t white = At(pixels, 0, 0);
+    int left = pixels.width;
+    int right = -1;
+    for (int x = 0; x < pixels.width; ++x) {
+        if (ColumnHasInk(pixels, x, white)) {
+            left = std::min(left, x);
+            right = x;
+        }
+    }
+    return right - left + 1;
+}
+
 // Every control of both windows that shows a text.
 struct TextControl {
     std::string window;
@@ -215,9 +245,8 @@ TEST_F(TextScaleTest, AtTheLayoutsSizeNoTextIsCut) {
 
 // The board fitted to screens smaller than itself, down to about 0.7: every text keeps the lines
 // it has at the layout's size, each at its place and of its length times the scale, and none is
-// cut. (Each line's ends may differ from the scaled ones by a few pixels: the scaled font's
-// letters are not exactly the layout's times the scale; a word on another line moves an end by
-// far more.)
+// cut. (A line's length may differ from the scaled one by a few pixels: the scaled font's letters
+// are not exactly the layout's times the scale; a word on another line changes it by far more.)
 TEST_F(TextScaleTest, BelowScaleOneEveryTextKeepsItsLinesWhole) {
     const std::vector<TextControl> controls = TextControls();
     std::vector<DrawnText> atLayoutSize;
@@ -246,21 +275,63 @@ TEST_F(TextScaleTest, BelowScaleOneEveryTextKeepsItsLinesWhole) {
                                                 int scaledArea, double tolerance) {
                 return std::abs((actual - scaledArea) - (layoutPixels - area) * scale) <= tolerance;
             };
+            // The buttons' and the opaque labels' lines are centred; the others start at the left.
+            const bool centred = control.layout->kind == ControlKind::PushButton ||
+                                 (control.layout->kind == ControlKind::Label &&
+                                  control.layout->background != layout::Background::Transparent);
             for (std::size_t line = 0; line < scaled.lines.size(); ++line) {
                 const InkLine& at = scaled.lines[line];
                 const InkLine& was = original.lines[line];
-                // A line starts where the layout puts it (a centred one by its measured length),
-                // and its end follows the letters' own widths: Wine draws Tahoma at 11 and 13
-                // pixels up to 15 % narrower than it measures it, and the scaled font as measured.
-                const double endTolerance = 3.0 + 0.15 * (was.right - was.left) * scale;
+                // A line's length follows the letters' own widths: Wine draws Tahoma at 16 pixels
+                // and less from bitmaps up to 15 % narrower than it measures it, at the layout's
+                // size and at the scaled one alike.
+                const double lengthTolerance = 3.0 + 0.15 * (was.right - was.left) * scale;
+                const bool lengthAsScaled =
+                    std::abs((at.right - at.left) - (was.right - was.left) * scale) <=
+                    lengthTolerance;
+                // A centred line keeps its centre, a line from the left its start.
+                const bool placed =
+                    centred ? std::abs((at.left + at.right) -
+                                       (scaled.area.left + scaled.area.right - 1)) <= 2 * 3
+                            : placedAsScaled(at.left, was.left, original.area.left,
+                                             scaled.area.left, 3.0);
                 EXPECT_TRUE(
-                    placedAsScaled(at.left, was.left, original.area.left, scaled.area.left, 3.0) &&
-                    placedAsScaled(at.right, was.right, original.area.left, scaled.area.left,
-                                   endTolerance) &&
+                    lengthAsScaled && placed &&
                     placedAsScaled(at.top, was.top, original.area.top, scaled.area.top, 3.0))
                     << "line " << line << "; at the layout's size " << Described(original)
                     << "; here " << Described(scaled);
             }
+        }
+    }
+}
+
+// Below scale 1 the letters keep the spacing of the font they are drawn with: a push button's text
+// is never wider than the system draws it with the font at the window's scale. (Placed at the
+// layout's advances times the scale instead, Wine's Tahoma Bold of 10 pixels, drawn from its
+// embedded bitmaps, had "Exit the game" pulled apart to 72 columns where it draws it in 67.)
+TEST_F(TextScaleTest, BelowScaleOneButtonTextsKeepTheirFontsSpacing) {
+    const layout::Rect screens[] = {{0, 0, 640, 480}, {0, 0, 960, 540}, {0, 0, 1024, 600}};
+    for (const layout::Rect& screen : screens) {
+        const ScreenUnderTest smaller({1.0, {screen, screen}});
+        AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, screen);
+        Pump();
+        const double scale = Board().Scale();
+        ASSERT_LT(scale, 1.0);
+        for (const TextControl& control : TextControls()) {
+            if (control.layout->kind != ControlKind::PushButton) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                         " " + std::string(control.layout->name));
+            const layout::Font font = control.layout->font.pixelSize > 0
+                                          ? control.layout->font
+                                          : layout::BoardWindowLayout().font;
+            const DrawnText drawn = TextOf(control.handle, *control.layout);
+            ASSERT_EQ(drawn.lines.size(), 1U) << Described(drawn);
+            EXPECT_LE(drawn.lines[0].right - drawn.lines[0].left + 1,
+                      NaturalInkWidth(control.layout->text, ScaledFontSize(font.pixelSize, scale),
+                                      font.bold))
+                << Described(drawn);
         }
     }
 }
