@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QImage>
+#include <chrono>
+#include <optional>
+#include <vector>
 
 namespace zenthoria::app::testing {
 
@@ -30,6 +33,15 @@ class GameOnCompositor {
     // A press and release on the output's pixels (the middle of the pixel), then the pointer
     // parked where the game shows nothing: the compositor draws the pointer into every capture.
     virtual void Click(int outputX, int outputY) = 0;
+
+    // The game's windows that the compositor shows.
+    virtual std::vector<ShownWindow> GameWindows() = 0;
+    // The first of them other than `besides` (the board at first, later the reward window);
+    // nullopt when none shows within the time.
+    std::optional<ShownWindow> WaitForGameWindow(std::optional<long> besides,
+                                                 std::chrono::seconds deadline);
+    // The window as the compositor shows it now; nullopt once it is gone.
+    std::optional<ShownWindow> Window(long id);
 };
 
 }  // namespace zenthoria::app::testing

@@ -188,32 +188,6 @@ std::vector<ShownWindow> GameUnderGnome::GameWindows() {
     return windows;
 }
 
-std::optional<ShownWindow> GameUnderGnome::WaitForGameWindow(std::optional<long> besides,
-                                                             std::chrono::seconds deadline) {
-    std::optional<ShownWindow> found;
-    WaitUntil(
-        [&] {
-            for (const ShownWindow& window : GameWindows()) {
-                if (window.id != besides && window.width > 0 && window.height > 0) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        deadline);
-    return found;
-}
-
-std::optional<ShownWindow> GameUnderGnome::Window(long id) {
-    for (const ShownWindow& window : GameWindows()) {
-        if (window.id == id) {
-            return window;
-        }
-    }
-    return std::nullopt;
-}
-
 bool GameUnderGnome::WindowsAtRest() {
     return Evaluate(
                "global.get_window_actors().every(a =>"

@@ -37,13 +37,7 @@ class GameUnderGnome : public GameOnCompositor {
     GameUnderGnome& operator=(const GameUnderGnome&) = delete;
 
     // The game's windows that the shell shows, lowest first.
-    std::vector<ShownWindow> GameWindows();
-    // The first of them other than `besides`; nullopt when none shows within the time.
-    std::optional<ShownWindow> WaitForGameWindow(std::optional<long> besides,
-                                                 std::chrono::seconds deadline);
-
-    // The window as the shell shows it now; nullopt once it is gone.
-    std::optional<ShownWindow> Window(long id);
+    std::vector<ShownWindow> GameWindows() override;
     // Whether the shell shows every window at rest: none in its opening or closing animation,
     // during which presses may miss it.
     bool WindowsAtRest();

@@ -178,32 +178,6 @@ std::vector<ShownWindow> GameUnderSway::GameWindows() {
     return windows;
 }
 
-std::optional<ShownWindow> GameUnderSway::WaitForGameWindow(std::optional<long> besides,
-                                                            std::chrono::seconds deadline) {
-    std::optional<ShownWindow> found;
-    WaitUntil(
-        [&] {
-            for (const ShownWindow& window : GameWindows()) {
-                if (window.id != besides && window.width > 0 && window.height > 0) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        deadline);
-    return found;
-}
-
-std::optional<ShownWindow> GameUnderSway::Window(long id) {
-    for (const ShownWindow& window : GameWindows()) {
-        if (window.id == id) {
-            return window;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<long> GameUnderSway::FocusedWindow() {
     const std::string focused = Command(
         std::string(ZENTHORIA_SWAYMSG) + " -s " + ipcSocket_ + " -t get_tree -r | " + ZENTHORIA_JQ +

@@ -46,13 +46,7 @@ class GameUnderSway : public GameOnCompositor {
     GameUnderSway& operator=(const GameUnderSway&) = delete;
 
     // The game's windows that the compositor shows, in the order of its tree.
-    std::vector<ShownWindow> GameWindows();
-    // The first of them other than `besides` (the board at first, later the reward window);
-    // nullopt when none shows within the time.
-    std::optional<ShownWindow> WaitForGameWindow(std::optional<long> besides,
-                                                 std::chrono::seconds deadline);
-    // The window as the compositor shows it now; nullopt once it is gone.
-    std::optional<ShownWindow> Window(long id);
+    std::vector<ShownWindow> GameWindows() override;
     // The window that has the keyboard focus, of any client; nullopt when none has.
     std::optional<long> FocusedWindow();
     // Asks the window to close, as its close button or a window manager's key would.

@@ -1,0 +1,33 @@
+#include "game_on_compositor.h"
+
+#include "compositor_processes.h"
+
+namespace zenthoria::app::testing {
+
+std::optional<ShownWindow> GameOnCompositor::WaitForGameWindow(std::optional<long> besides,
+                                                               std::chrono::seconds deadline) {
+    std::optional<ShownWindow> found;
+    WaitUntil(
+        [&] {
+            for (const ShownWindow& window : GameWindows()) {
+                if (window.id != besides && window.width > 0 && window.height > 0) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        deadline);
+    return found;
+}
+
+std::optional<ShownWindow> GameOnCompositor::Window(long id) {
+    for (const ShownWindow& window : GameWindows()) {
+        if (window.id == id) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace zenthoria::app::testing
