@@ -20,10 +20,10 @@
 #include "ui/layout/game_layouts.h"
 #include "ui/qt/controls_from_layout.h"
 #include "ui/qt/disabled_look.h"
-#include "ui/qt/display_flush.h"
 #include "ui/qt/failure_reporting.h"
 #include "ui/qt/native_window.h"
 #include "ui/qt/push_button_keys.h"
+#include "ui/qt/session/display_flush.h"
 #include "ui/qt/window_frame.h"
 
 namespace zenthoria::ui {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/qt/dialog_marking.h"
+#include "ui/qt/session/dialog_marking.h"
 
 namespace zenthoria::ui {
 namespace {

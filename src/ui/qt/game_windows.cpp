@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ui/qt/error_box.h"
-#include "ui/qt/screen_follower.h"
+#include "ui/qt/session/screen_follower.h"
 #include "ui/qt/window_frame.h"
 
 namespace zenthoria::ui {

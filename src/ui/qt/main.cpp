@@ -17,8 +17,8 @@
 #include "ui/qt/game_application.h"
 #include "ui/qt/game_windows.h"
 #include "ui/qt/large_allocations.h"
-#include "ui/qt/orderly_end_on_exit.h"
-#include "ui/qt/termination_signals.h"
+#include "ui/qt/session/orderly_end_on_exit.h"
+#include "ui/qt/session/termination_signals.h"
 
 namespace {
 

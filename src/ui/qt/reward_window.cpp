@@ -18,11 +18,11 @@
 #include "ui/layout/game_layouts.h"
 #include "ui/qt/board_window.h"
 #include "ui/qt/controls_from_layout.h"
-#include "ui/qt/dialog_marking.h"
 #include "ui/qt/failure_reporting.h"
 #include "ui/qt/native_window.h"
 #include "ui/qt/picture_frame.h"
 #include "ui/qt/push_button_keys.h"
+#include "ui/qt/session/dialog_marking.h"
 
 namespace zenthoria::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/wayland_connection.h"
+#include "ui/qt/session/wayland_connection.h"
 
 #include <qpa/qplatformnativeinterface.h>
 #include <QGuiApplication>

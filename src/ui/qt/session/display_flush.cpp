@@ -1,11 +1,11 @@
-#include "ui/qt/display_flush.h"
+#include "ui/qt/session/display_flush.h"
 
 #include <poll.h>
 #include <wayland-client-core.h>
 
 #include <cerrno>
 
-#include "ui/qt/wayland_connection.h"
+#include "ui/qt/session/wayland_connection.h"
 
 namespace zenthoria::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/orderly_end_on_exit.h"
+#include "ui/qt/session/orderly_end_on_exit.h"
 
 #include <pthread.h>
 #include <sys/socket.h>

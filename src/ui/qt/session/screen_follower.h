@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/qt/compositor_round_trip.h"
-#include "ui/qt/output_scale_watch.h"
+#include "ui/qt/session/compositor_round_trip.h"
+#include "ui/qt/session/output_scale_watch.h"
 
 class QScreen;
 class QWidget;

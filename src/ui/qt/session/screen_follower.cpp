@@ -1,4 +1,4 @@
-#include "ui/qt/screen_follower.h"
+#include "ui/qt/session/screen_follower.h"
 
 #include <QEvent>
 #include <QGuiApplication>

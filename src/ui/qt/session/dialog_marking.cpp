@@ -1,4 +1,4 @@
-#include "ui/qt/dialog_marking.h"
+#include "ui/qt/session/dialog_marking.h"
 
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "gtk_shell_protocol.h"
-#include "ui/qt/wayland_connection.h"
+#include "ui/qt/session/wayland_connection.h"
 
 namespace zenthoria::ui {
 namespace {

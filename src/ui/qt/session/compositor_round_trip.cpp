@@ -1,10 +1,10 @@
-#include "ui/qt/compositor_round_trip.h"
+#include "ui/qt/session/compositor_round_trip.h"
 
 #include <wayland-client-protocol.h>
 
 #include <utility>
 
-#include "ui/qt/wayland_connection.h"
+#include "ui/qt/session/wayland_connection.h"
 
 namespace zenthoria::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/termination_signals.h"
+#include "ui/qt/session/termination_signals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "ui/qt/output_scale_watch.h"
+#include "ui/qt/session/output_scale_watch.h"
 
 #include <wayland-client-protocol.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/qt/wayland_connection.h"
+#include "ui/qt/session/wayland_connection.h"
 
 namespace zenthoria::ui {
 
