@@ -1,13 +1,17 @@
 #include "board_on_output.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "board_cards.h"
 #include "picture_difference.h"
 #include "ui/common/window_scale.h"
+#include "ui/layout/game_layouts.h"
 #include "ui/qt/board_pictures.h"
 
 namespace zenthoria::app::testing {
@@ -74,6 +78,25 @@ void WindowOnOutput::ClickAt(GameOnCompositor& game, int layoutX, int layoutY) c
     game.Click(OutputX(layoutX), OutputY(layoutY));
 }
 
+void WindowOnOutput::ClickControl(GameOnCompositor& game,
+                                  const ui::layout::WindowLayout& windowLayout,
+                                  std::string_view name) const {
+    // A control's place is in its parent's coordinates; a panel's is in the window's.
+    int left = 0;
+    int top = 0;
+    for (std::string_view part = name; !part.empty();) {
+        const auto control =
+            std::ranges::find(windowLayout.controls, part, &ui::layout::ControlLayout::name);
+        if (control == windowLayout.controls.end()) {
+            throw std::out_of_range("no control " + std::string(part));
+        }
+        left += control->place.left + (part == name ? control->place.width / 2 : 0);
+        top += control->place.top + (part == name ? control->place.height / 2 : 0);
+        part = control->parent;
+    }
+    ClickAt(game, left, top);
+}
+
 QImage Part(const QImage& output, const OutputArea& area) {
     return output.copy(area.left, area.top, area.Width(), area.Height());
 }
@@ -95,13 +118,9 @@ bool WaitUntilCellShows(GameOnCompositor& game, const WindowOnOutput& window,
 
 void WinEasyBoard(GameOnCompositor& game, const WindowOnOutput& board,
                   test_support::ReplayedGame& replay) {
-    // Centres of the controls, in layout pixels.
-    constexpr int kButtonCentreX = 760;
-    constexpr int kChangeLevelCentreY = 172;
-    constexpr int kEasyCentreX = 712;
-    constexpr int kEasyCentreY = 230;
-    board.ClickAt(game, kEasyCentreX, kEasyCentreY);
-    board.ClickAt(game, kButtonCentreX, kChangeLevelCentreY);
+    const ui::layout::WindowLayout& boardLayout = ui::layout::BoardWindowLayout();
+    board.ClickControl(game, boardLayout, ui::layout::board::kEasy);
+    board.ClickControl(game, boardLayout, ui::layout::board::kChangeLevel);
     replay.Rules().ChangeLevel(core::Level::Easy);
 
     const core::GameState& state = replay.State();

@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/game_state.h"
 #include "game_on_compositor.h"
 #include "replayed_game.h"
+#include "ui/layout/window_layout.h"
 
 namespace zenthoria::app::testing {
 
@@ -50,6 +52,9 @@ class WindowOnOutput {
     OutputArea Cell(const core::GameState& state, std::int32_t card) const;
     void ClickCard(GameOnCompositor& game, const core::GameState& state, std::int32_t card) const;
     void ClickAt(GameOnCompositor& game, int layoutX, int layoutY) const;
+    // A press in the middle of the window's control of that name, where its layout puts it.
+    void ClickControl(GameOnCompositor& game, const ui::layout::WindowLayout& windowLayout,
+                      std::string_view name) const;
 
   private:
     ShownWindow shown_;

@@ -4,6 +4,11 @@
 
 namespace zenthoria::app::testing {
 
+std::string Describe(const ShownWindow& window) {
+    return std::to_string(window.left) + "," + std::to_string(window.top) + " " +
+           std::to_string(window.width) + "x" + std::to_string(window.height);
+}
+
 std::optional<ShownWindow> GameOnCompositor::WaitForGameWindow(std::optional<long> besides,
                                                                std::chrono::seconds deadline) {
     std::optional<ShownWindow> found;

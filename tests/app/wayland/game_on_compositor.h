@@ -6,6 +6,7 @@
 #include <QImage>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zenthoria::app::testing {
@@ -18,6 +19,9 @@ struct ShownWindow {
     int width = 0;
     int height = 0;
 };
+
+// "left,top widthxheight", for a failure's message.
+std::string Describe(const ShownWindow& window);
 
 class GameOnCompositor {
   public:

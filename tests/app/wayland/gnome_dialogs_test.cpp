@@ -17,6 +17,7 @@
 #include "key_file_helpers.h"
 #include "replayed_game.h"
 #include "temporary_folder.h"
+#include "ui/layout/game_layouts.h"
 
 namespace zenthoria::app {
 namespace {
@@ -26,22 +27,13 @@ using test_support::GameKeyText;
 using test_support::PutGameKeyFile;
 using test_support::ReplayedGame;
 using test_support::TemporaryFolder;
+using testing::Describe;
 using testing::GameUnderGnome;
 using testing::ShownWindow;
 using testing::WindowOnOutput;
 
 // The card back however the compositor scales it.
 constexpr double kSameCard = 10.0;
-// Centres of the reward window's buttons, in layout pixels.
-constexpr int kSaveCentreX = 782;
-constexpr int kSaveCentreY = 572;
-constexpr int kBackCentreX = 782;
-constexpr int kBackCentreY = 628;
-
-std::string Describe(const ShownWindow& window) {
-    return std::to_string(window.left) + "," + std::to_string(window.top) + " " +
-           std::to_string(window.width) + "x" + std::to_string(window.height);
-}
 
 std::string Describe(const std::vector<ShownWindow>& windows) {
     std::ostringstream text;
@@ -99,7 +91,7 @@ TEST(GnomeDialogs, RewardAndAFailedSavesBoxComeUpOverTheBoard) {
 
     ASSERT_TRUE(testing::WaitUntil([&] { return game->WindowsAtRest(); }))
         << "the reward window never came to rest";
-    rewardOnOutput.ClickAt(*game, kSaveCentreX, kSaveCentreY);
+    rewardOnOutput.ClickControl(*game, ui::layout::RewardWindowLayout(), ui::layout::reward::kSave);
     std::vector<ShownWindow> windows;
     ASSERT_TRUE(testing::WaitUntil([&] {
         windows = game->GameWindows();
@@ -127,7 +119,7 @@ TEST(GnomeDialogs, RewardAndAFailedSavesBoxComeUpOverTheBoard) {
         return windows.size() == 2 && game->WindowsAtRest();
     })) << "the box did not close: "
         << Describe(windows);
-    rewardOnOutput.ClickAt(*game, kBackCentreX, kBackCentreY);
+    rewardOnOutput.ClickControl(*game, ui::layout::RewardWindowLayout(), ui::layout::reward::kBack);
     EXPECT_TRUE(testing::WaitUntil([&] {
         windows = game->GameWindows();
         return windows.size() == 1;

@@ -19,6 +19,7 @@
 #include "key_file_helpers.h"
 #include "replayed_game.h"
 #include "temporary_folder.h"
+#include "ui/layout/game_layouts.h"
 
 namespace zenthoria::app {
 namespace {
@@ -37,9 +38,6 @@ using testing::WindowOnOutput;
 
 // At output scale 1 a card's cell is its tile, pixel for pixel.
 constexpr double kSamePicture = 1.0;
-constexpr int kButtonCentreX = 760;
-constexpr int kNewGameCentreY = 116;
-constexpr int kExitCentreY = 524;
 
 // A card opened, then a new game that turns it back: the game has taken both, and its counter in
 // memory is one above the one start-up stored.
@@ -52,7 +50,7 @@ constexpr int kExitCentreY = 524;
     if (!WaitUntilCellShows(game, board, state, 1, state.cards[1].value, kSamePicture)) {
         return ::testing::AssertionFailure() << "the card did not open";
     }
-    board.ClickAt(game, kButtonCentreX, kNewGameCentreY);
+    board.ClickControl(game, ui::layout::BoardWindowLayout(), ui::layout::board::kNewGame);
     if (!WaitUntilCellShows(game, board, state, 1, 0, kSamePicture)) {
         return ::testing::AssertionFailure() << "no new game";
     }
@@ -151,7 +149,7 @@ constexpr auto kLatestCompositorEnd = 200ms;
             game.EndSession(round % 2 == 0);
             break;
         case Meeting::kCompositorGoneAfterExit:
-            board.ClickAt(game, kButtonCentreX, kExitCentreY);
+            board.ClickControl(game, ui::layout::BoardWindowLayout(), ui::layout::board::kExit);
             std::this_thread::sleep_for(kLatestCompositorEnd * round / (kRounds - 1));
             game.StopCompositor();
             break;

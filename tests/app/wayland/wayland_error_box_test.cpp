@@ -17,6 +17,7 @@
 #include "key_file_helpers.h"
 #include "replayed_game.h"
 #include "temporary_folder.h"
+#include "ui/layout/game_layouts.h"
 
 namespace zenthoria::app {
 namespace {
@@ -33,11 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 // At output scale 1 a card's cell is its tile, pixel for pixel.
 constexpr double kSamePicture = 1.0;
-// Centres of the reward window's buttons, in layout pixels.
-constexpr int kSaveCentreX = 782;
-constexpr int kSaveCentreY = 572;
-constexpr int kBackCentreX = 782;
-constexpr int kBackCentreY = 628;
 
 // The game's windows as the compositor lists them, for a failure's message.
 std::string Describe(const std::vector<ShownWindow>& windows, std::optional<long> focused) {
@@ -95,7 +91,7 @@ TEST(WaylandErrorBox, StaysOnTopThroughAChangeOfScaleAndTheGameGoesOnAfterIt) {
     ASSERT_TRUE(shownReward) << "no reward window";
     const WindowOnOutput reward(*shownReward, testing::kRewardWidth, testing::kRewardHeight, game);
 
-    reward.ClickAt(game, kSaveCentreX, kSaveCentreY);
+    reward.ClickControl(game, ui::layout::RewardWindowLayout(), ui::layout::reward::kSave);
     long box = 0;
     std::string seen;
     ASSERT_TRUE(WaitForWindows(
@@ -145,7 +141,7 @@ TEST(WaylandErrorBox, StaysOnTopThroughAChangeOfScaleAndTheGameGoesOnAfterIt) {
     // Back, on the reward window (the narrower of the two at one scale), hides it.
     const ShownWindow& rewardNow = left[0].width < left[1].width ? left[0] : left[1];
     WindowOnOutput(rewardNow, testing::kRewardWidth, testing::kRewardHeight, game)
-        .ClickAt(game, kBackCentreX, kBackCentreY);
+        .ClickControl(game, ui::layout::RewardWindowLayout(), ui::layout::reward::kBack);
     EXPECT_TRUE(WaitForWindows(
         game,
         [&](const std::vector<ShownWindow>& windows, std::optional<long> /*focused*/) {

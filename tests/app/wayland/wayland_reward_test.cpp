@@ -18,6 +18,7 @@
 #include "key_file_helpers.h"
 #include "replayed_game.h"
 #include "temporary_folder.h"
+#include "ui/layout/game_layouts.h"
 
 namespace zenthoria::app {
 namespace {
@@ -28,6 +29,7 @@ using test_support::PutGameKeyFile;
 using test_support::ReadWholeFile;
 using test_support::ReplayedGame;
 using test_support::TemporaryFolder;
+using testing::Describe;
 using testing::GameUnderSway;
 using testing::OutputSetting;
 using testing::ShownWindow;
@@ -36,14 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 // The card back however the compositor scales it.
 constexpr double kSameCard = 10.0;
-// Centres of the controls a person clicks, in layout pixels.
-constexpr int kSaveCentreX = 782;
-constexpr int kSaveCentreY = 572;
-
-std::string Describe(const ShownWindow& window) {
-    return std::to_string(window.left) + "," + std::to_string(window.top) + " " +
-           std::to_string(window.width) + "x" + std::to_string(window.height);
-}
 
 // The reward window once the game's windows have stayed as they are for a second. Under Qt 6.8 a
 // press as soon as the compositor first listed the window was at times lost (about 1 run in 40),
@@ -137,7 +131,7 @@ TEST(WaylandReward, TimelyEasyWinShowsTheRewardOverTheBoardAndSavesIt) {
     ASSERT_TRUE(settledReward) << "the two windows did not settle";
     const WindowOnOutput settled(*settledReward, testing::kRewardWidth, testing::kRewardHeight,
                                  game);
-    settled.ClickAt(game, kSaveCentreX, kSaveCentreY);
+    settled.ClickControl(game, ui::layout::RewardWindowLayout(), ui::layout::reward::kSave);
     const std::span<const std::byte> picture = assets::EmbeddedBytes("JPEG", "IMG1");
     const std::string expected(reinterpret_cast<const char*>(picture.data()), picture.size());
     std::optional<std::string> saved;
