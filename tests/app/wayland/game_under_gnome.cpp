@@ -50,8 +50,9 @@ std::vector<long> Numbers(const std::string& json) {
 }  // namespace
 
 GameUnderGnome::GameUnderGnome(const std::string& workFolder, const std::string& configFolder) {
-    if (std::string(ZENTHORIA_GNOME_SHELL).empty() || std::string(ZENTHORIA_GDBUS).empty()) {
-        throw ShellUnavailable("gnome-shell or gdbus is not installed");
+    if (std::string(ZENTHORIA_GNOME_SHELL).empty() || std::string(ZENTHORIA_GDBUS).empty() ||
+        std::string(ZENTHORIA_DBUS_DAEMON).empty()) {
+        throw ShellUnavailable("gnome-shell, gdbus or dbus-daemon is not installed");
     }
     // A shell or bus that died must fail the test, not end it by SIGPIPE.
     ::signal(SIGPIPE, SIG_IGN);
@@ -101,7 +102,7 @@ void GameUnderGnome::StartBuses() {
                !FirstMatch(runtimeFolder_ + "/system-bus").empty();
     });
     if (!listening) {
-        throw ShellUnavailable("the shell's buses did not start");
+        throw std::runtime_error("the shell's buses did not start");
     }
 }
 
@@ -131,7 +132,7 @@ void GameUnderGnome::StartShell() {
     });
     if (!up) {
         const std::string log = ShellLog();
-        throw ShellUnavailable("gnome-shell did not start" + (log.empty() ? "" : ": " + log));
+        throw std::runtime_error("gnome-shell did not start" + (log.empty() ? "" : ": " + log));
     }
     // The test's pointer, made before any press: the shell drops the events of a virtual device
     // made in the same call. It is parked in the bottom-right corner, where the game shows nothing

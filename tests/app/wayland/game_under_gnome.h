@@ -20,7 +20,8 @@
 
 namespace zenthoria::app::testing {
 
-// The shell cannot run here (not installed, or it would not start): a reason to skip, not a fault.
+// The shell is not installed here: a reason to skip, not a fault. Installed (scripts/install-deps
+// installs it) but failing to come up, it fails the test: a skip would hide what broke it.
 class ShellUnavailable : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -30,7 +31,8 @@ class GameUnderGnome : public GameOnCompositor {
   public:
     // Starts the buses and the shell (one virtual output of 1920 x 1080 at scale 1, out of its
     // overview), then the game in `workFolder` with its settings below `configFolder`. Throws
-    // ShellUnavailable where the shell does not come up.
+    // ShellUnavailable where the shell is not installed, and std::runtime_error where it does not
+    // come up.
     GameUnderGnome(const std::string& workFolder, const std::string& configFolder);
     ~GameUnderGnome() override;
     GameUnderGnome(const GameUnderGnome&) = delete;
