@@ -294,22 +294,26 @@ RECT LayoutControls::DrawLayoutText(HDC context, const ControlLayout& control,
     const PlacedText placed = PlaceText(laidOut, room, scale_);
     const int drawnSize = ScaledFontSize(font.pixelSize, placed.textScale);
     SelectObject(context, Font(drawnSize, font.bold));
-    const std::array<int, 256>& drawnAdvances = DrawnAdvancesOf(context, drawnSize, font.bold);
+    // At the layout's own size the text is drawn as the system draws it; only another size needs
+    // the advances that font is really drawn with.
+    const bool asLaidOut = placed.textScale == 1.0;
+    const std::array<int, 256>* drawnAdvances =
+        asLaidOut ? nullptr : &DrawnAdvancesOf(context, drawnSize, font.bold);
     SetBkMode(context, TRANSPARENT);
     const UINT previousAlign = SetTextAlign(context, TA_BASELINE | TA_LEFT);
     RECT bounds{0, 0, 0, 0};
     for (std::size_t index = 0; index < placed.lines.size(); ++index) {
         const TextLine& line = laidOut.lines[index];
-        std::vector<int> drawn;
-        for (const char character : line.text) {
-            drawn.push_back(drawnAdvances[static_cast<unsigned char>(character)]);
+        PlacedLine at = placed.lines[index];
+        if (!asLaidOut) {
+            std::vector<int> drawn;
+            for (const char character : line.text) {
+                drawn.push_back((*drawnAdvances)[static_cast<unsigned char>(character)]);
+            }
+            at = FitToFont(at, drawn, room.centred);
         }
-        // At the layout's own size the text is drawn as the system draws it.
-        const PlacedLine at = placed.textScale == 1.0
-                                  ? placed.lines[index]
-                                  : FitToFont(placed.lines[index], drawn, room.centred);
         const int width = std::accumulate(at.advances.begin(), at.advances.end(), 0);
-        const INT* spacing = placed.textScale == 1.0 ? nullptr : at.advances.data();
+        const INT* spacing = asLaidOut ? nullptr : at.advances.data();
         const auto draw = [&](int dx, int dy) {
             ExtTextOutA(context, at.left + shift.x + dx, at.baseline + shift.y + dy, 0, nullptr,
                         line.text.data(), static_cast<UINT>(line.text.size()), spacing);
