@@ -232,6 +232,21 @@ class TextScaleTest : public GameWindowsTest {
             [this](std::string_view name) { return Reward().Control(name); });
         return controls;
     }
+
+    // Both windows fitted to screens smaller than the board, down to about 0.7; `atScale` runs
+    // on each while it is the screen, with the board's scale there.
+    void OnSmallerScreens(const std::function<void(const layout::Rect&, double)>& atScale) {
+        const layout::Rect screens[] = {{0, 0, 640, 480}, {0, 0, 960, 540}, {0, 0, 1024, 600}};
+        for (const layout::Rect& screen : screens) {
+            const ScreenUnderTest smaller({1.0, {screen, screen}});
+            AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, screen);
+            Pump();
+            const double scale = Board().Scale();
+            ASSERT_LT(scale, 1.0);
+            ASSERT_EQ(Reward().Scale(), scale);
+            atScale(screen, scale);
+        }
+    }
 };
 
 // At the layout's own size every text lies whole inside its control: "Change the ImagesPack" too,
@@ -253,14 +268,7 @@ TEST_F(TextScaleTest, BelowScaleOneEveryTextKeepsItsLinesWhole) {
     for (const TextControl& control : controls) {
         atLayoutSize.push_back(TextOf(control.handle, *control.layout));
     }
-    const layout::Rect screens[] = {{0, 0, 640, 480}, {0, 0, 960, 540}, {0, 0, 1024, 600}};
-    for (const layout::Rect& screen : screens) {
-        const ScreenUnderTest smaller({1.0, {screen, screen}});
-        AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, screen);
-        Pump();
-        const double scale = Board().Scale();
-        ASSERT_LT(scale, 1.0);
-        ASSERT_EQ(Reward().Scale(), scale);
+    OnSmallerScreens([&](const layout::Rect& screen, double scale) {
         for (std::size_t index = 0; index < controls.size(); ++index) {
             const TextControl& control = controls[index];
             SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height) +
@@ -302,7 +310,7 @@ TEST_F(TextScaleTest, BelowScaleOneEveryTextKeepsItsLinesWhole) {
                     << "; here " << Described(scaled);
             }
         }
-    }
+    });
 }
 
 // Below scale 1 the letters keep the spacing of the font they are drawn with: a push button's text
@@ -310,13 +318,7 @@ TEST_F(TextScaleTest, BelowScaleOneEveryTextKeepsItsLinesWhole) {
 // layout's advances times the scale instead, Wine's Tahoma Bold of 10 pixels, drawn from its
 // embedded bitmaps, had "Exit the game" pulled apart to 72 columns where it draws it in 67.)
 TEST_F(TextScaleTest, BelowScaleOneButtonTextsKeepTheirFontsSpacing) {
-    const layout::Rect screens[] = {{0, 0, 640, 480}, {0, 0, 960, 540}, {0, 0, 1024, 600}};
-    for (const layout::Rect& screen : screens) {
-        const ScreenUnderTest smaller({1.0, {screen, screen}});
-        AnnounceDisplayChange({Board().Handle(), Reward().Handle()}, screen);
-        Pump();
-        const double scale = Board().Scale();
-        ASSERT_LT(scale, 1.0);
+    OnSmallerScreens([&](const layout::Rect& screen, double scale) {
         for (const TextControl& control : TextControls()) {
             if (control.layout->kind != ControlKind::PushButton) {
                 continue;
@@ -333,7 +335,7 @@ TEST_F(TextScaleTest, BelowScaleOneButtonTextsKeepTheirFontsSpacing) {
                                       font.bold))
                 << Described(drawn);
         }
-    }
+    });
 }
 
 }  // namespace
